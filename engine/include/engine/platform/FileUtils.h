@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Content lookup and the writable directory. One instance for the program.
+// Content is found through ordered search paths: the first path that holds a file wins.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Replaces the search paths (searched in order). Relative file names are resolved against them.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of a content file: an absolute name is returned as is when it exists; a relative
+    // name is looked up through the search paths. Empty when not found (the miss is counted).
+    std::string fullPathForFilename(const std::string& filename);
+    bool isFileExist(const std::string& filename);
+
+    // Whole file as bytes; nullopt when it cannot be found or read (the miss is counted and logged).
+    std::optional<std::string> getDataFromFile(const std::string& filename);
+    // Same as getDataFromFile but empty string on failure.
+    std::string getStringFromFile(const std::string& filename);
+
+    // The writable directory, always ending with '/'. Created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    // Writes a file atomically: a temporary file in the same directory, flushed to disk, then
+    // renamed over the target. Either the old or the new content survives a crash. Returns false
+    // (and logs) on any failure; the old file is then untouched.
+    static bool writeFileAtomically(const std::string& path, const std::string& data);
+
+    // Requests for content that could not be found: how many, and the names (each name once).
+    int getMissingCount() const { return missingCount_; }
+    const std::vector<std::string>& getMissingNames() const { return missingNames_; }
+    // Counts a miss found by another part of the engine (a sprite frame, a layout, a sound).
+    void reportMissing(const std::string& what);
+    void resetMissing();
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    int missingCount_ = 0;
+    std::vector<std::string> missingNames_;
+};
+
+}  // namespace eng
