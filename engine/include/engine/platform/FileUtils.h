@@ -14,15 +14,18 @@ public:
 
     // Replaces the search paths (searched in order). Relative file names are resolved against them.
     void setSearchPaths(std::vector<std::string> paths);
+    // Adds a path at the end, or at the front; a path already present moves there.
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // Full path of a content file: an absolute name is returned as is when it exists; a relative
     // name is looked up through the search paths. Empty when not found (the miss is counted).
     std::string fullPathForFilename(const std::string& filename);
+    // True when the name resolves; a question, not a request for content, so no miss is counted.
     bool isFileExist(const std::string& filename);
 
     // Whole file as bytes; nullopt when it cannot be found or read (the miss is counted and logged).
+    // A miss under the writable directory is logged but not counted: saved files are not content.
     std::optional<std::string> getDataFromFile(const std::string& filename);
     // Same as getDataFromFile but empty string on failure.
     std::string getStringFromFile(const std::string& filename);
@@ -36,6 +39,12 @@ public:
     // (and logs) on any failure; the old file is then untouched.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
 
+    // Reads a file by its path alone: no search paths, no log line, no miss counted. For files the
+    // engine owns (the key-value store, settings) whose absence is normal.
+    static std::optional<std::string> readWholeFile(const std::string& path);
+    // Creates a directory and its parents; true when it exists afterwards.
+    static bool createDirectories(const std::string& dir);
+
     // Requests for content that could not be found: how many, and the names (each name once).
     int getMissingCount() const { return missingCount_; }
     const std::vector<std::string>& getMissingNames() const { return missingNames_; }
@@ -46,6 +55,8 @@ public:
 private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    // The directory getWritablePath() last created, so that it is made once per setting.
+    mutable std::string createdWritablePath_;
     int missingCount_ = 0;
     std::vector<std::string> missingNames_;
 };
