@@ -49,7 +49,9 @@ bool KeyValueStore::loadFromText(const std::string& text)
         ENG_LOGE("keyvalues: the document is not an object");
         return false;
     }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    // Through a const view: comparing rapidjson's mutable member iterators is ambiguous in C++20.
+    const rapidjson::Value& root = doc;
+    for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {
         std::string key(it->name.GetString(), it->name.GetStringLength());
         const auto& v = it->value;
         Value value;

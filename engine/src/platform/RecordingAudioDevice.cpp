@@ -27,7 +27,7 @@ void RecordingAudioDevice::record(Entry entry)
     entries_.push_back(std::move(entry));
 }
 
-bool RecordingAudioDevice::playMusic(const std::string& name, const std::string& path, bool loop)
+bool RecordingAudioDevice::playMusic(const std::string& name, const std::string& /*path*/, bool loop)
 {
     record({Entry::Kind::Music, name, loop, 1.0f, 0.0f, 1.0f});
     musicPlaying_ = true;
@@ -40,7 +40,7 @@ void RecordingAudioDevice::stopMusic()
     musicPlaying_ = false;
 }
 
-bool RecordingAudioDevice::playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
+bool RecordingAudioDevice::playEffect(const std::string& name, const std::string& /*path*/, bool loop, float pitch,
                                       float pan, float gain)
 {
     record({Entry::Kind::Effect, name, loop, pitch, pan, gain});
@@ -52,7 +52,7 @@ void RecordingAudioDevice::stopAllEffects()
     record({Entry::Kind::StopEffects, {}, false, 1.0f, 0.0f, 1.0f});
 }
 
-bool RecordingAudioDevice::preload(const std::string& name, const std::string& path)
+bool RecordingAudioDevice::preload(const std::string& /*name*/, const std::string& /*path*/)
 {
     return true;
 }

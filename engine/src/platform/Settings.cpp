@@ -79,7 +79,9 @@ void Settings::ensureLoaded()
         return;
     }
 
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    // Through a const view: comparing rapidjson's mutable member iterators is ambiguous in C++20.
+    const rapidjson::Value& root = doc;
+    for (auto it = root.MemberBegin(); it != root.MemberEnd(); ++it) {
         Value v;
         if (it->value.IsBool()) {
             v.kind = Value::Kind::Bool;

@@ -168,7 +168,7 @@ void SdlAudioDevice::stopAllEffects()
     Mix_HaltChannel(-1);
 }
 
-bool SdlAudioDevice::preload(const std::string& name, const std::string& path)
+bool SdlAudioDevice::preload(const std::string& /*name*/, const std::string& path)
 {
     return chunkFor(path) != nullptr;
 }
