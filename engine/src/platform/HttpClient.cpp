@@ -53,12 +53,9 @@ void HttpClient::Worker::start(HttpClient& client, const Job& job)
     t->maxBodySize = job.maxBodySize;
     t->easy = curl_easy_init();
     if (!t->easy) {
-        Result r;
-        r.id = job.id;
-        r.response.errorBuffer = "cannot create a transfer";
-        std::lock_guard lock(client.mutex_);
-        client.results_.push_back(std::move(r));
-        client.resultReady_.notify_all();
+        HttpResponse failed;
+        failed.errorBuffer = "cannot create a transfer";
+        client.deliverLater(job.id, std::move(failed));
         return;
     }
     CURL* e = t->easy;
@@ -68,6 +65,7 @@ void HttpClient::Worker::start(HttpClient& client, const Job& job)
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "zerav");
     // A proxy from the environment must never see requests to this machine.
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.connectTimeout.count()));
@@ -149,9 +147,7 @@ void HttpClient::Worker::run(HttpClient& client)
             CURLcode code = msg->data.result;
             Result r = w.finish(*t, code);
             w.remove(t->id);
-            std::lock_guard lock(client.mutex_);
-            client.results_.push_back(std::move(r));
-            client.resultReady_.notify_all();
+            client.deliverLater(r.id, std::move(r.response));
         }
         // Sleeps until a socket is ready, a curl timer is due, or send/cancel/shutdown wake it.
         curl_multi_poll(w.multi, nullptr, 0, 1000, nullptr);
@@ -186,9 +182,22 @@ void HttpClient::wakeWorker()
     }
 }
 
+void HttpClient::deliverLater(uint64_t id, HttpResponse response)
+{
+    std::lock_guard lock(mutex_);
+    results_.push_back(Result{id, std::move(response)});
+    resultReady_.notify_all();
+}
+
 uint64_t HttpClient::send(HttpRequest request)
 {
     uint64_t id = nextId_++;
+    if (responder_) {
+        HttpResponse response = responder_(request);
+        pending_[id] = Pending{request.tag, std::move(request.callback), std::move(request.target)};
+        deliverLater(id, std::move(response));
+        return id;
+    }
     pending_[id] = Pending{request.tag, std::move(request.callback), std::move(request.target)};
     if (!worker_) {
         worker_ = std::make_unique<Worker>();
@@ -202,11 +211,9 @@ uint64_t HttpClient::send(HttpRequest request)
         }
     }
     if (!worker_->multi) {
-        Result r;
-        r.id = id;
-        r.response.errorBuffer = "the HTTP client could not start";
-        std::lock_guard lock(mutex_);
-        results_.push_back(std::move(r));
+        HttpResponse failed;
+        failed.errorBuffer = "the HTTP client could not start";
+        deliverLater(id, std::move(failed));
         return id;
     }
     {

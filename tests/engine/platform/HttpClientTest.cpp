@@ -144,8 +144,9 @@ protected:
     void TearDown() override
     {
         client.cancelAll();
-        client.setTimeoutForConnect(5000ms);
-        client.setTimeoutForRead(10000ms);
+        client.setResponder(nullptr);
+        client.setConnectTimeout(5000ms);
+        client.setTransferTimeout(10000ms);
         client.setMaxBodySize(64 * 1024);
     }
 
@@ -211,7 +212,7 @@ TEST_F(HttpClientTest, FailuresComeBackAsFailedResponses)
         {"body over the cap, not announced", httpReply(200, big, false), 200, "larger than 65536"},
         {"silence past the time-out", std::nullopt, 0, "imed out"},
     };
-    client.setTimeoutForRead(300ms);
+    client.setTransferTimeout(300ms);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OneShotServer server(c.reply);
@@ -316,6 +317,28 @@ TEST_F(HttpClientTest, ShutdownDropsPendingRequestsAndTheClientStartsAgain)
     }
     OneShotServer server(httpReply(200, "again"));
     EXPECT_EQ(fetch(server.url()).body, "again");
+}
+
+TEST_F(HttpClientTest, ResponderAnswersInPlaceOfTheNetworkOnTheNextPoll)
+{
+    std::vector<std::string> asked;
+    client.setResponder([&](const HttpRequest& request) {
+        asked.push_back(request.url + " #" + request.tag);
+        HttpResponse r;
+        r.succeeded = true;
+        r.responseCode = 200;
+        r.body = "var beginAdd = new Date(2027,1,2);";
+        return r;
+    });
+    std::optional<HttpResponse> got;
+    client.send(HttpRequest{"http://time.invalid/360/time/index.php", "1", [&](const HttpResponse& r) { got = r; },
+                            nullptr});
+    EXPECT_FALSE(got);
+    client.poll();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->body, "var beginAdd = new Date(2027,1,2);");
+    EXPECT_EQ(got->tag, "1");
+    EXPECT_THAT(asked, ::testing::ElementsAre("http://time.invalid/360/time/index.php #1"));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ struct HttpRequest {
     RefPtr<Ref> target;
 };
 
+// Answers requests in place of the network: headless runs and tests that need a known reply.
+using HttpResponder = std::function<HttpResponse(const HttpRequest& request)>;
+
 // The HTTP client. Transfers run on a worker of the client's own; replies are delivered only from
 // poll(), which the frame loop calls once per frame on the main thread, so callers never see
 // another thread. Every public function is for the main thread.
@@ -64,12 +67,17 @@ public:
 
     // Limits for the requests sent from now on (defaults: connect 5 s, whole transfer 10 s,
     // body 64 KiB; a longer body fails the request).
-    void setTimeoutForConnect(std::chrono::milliseconds limit) { connectTimeout_ = limit; }
-    void setTimeoutForRead(std::chrono::milliseconds limit) { totalTimeout_ = limit; }
+    void setConnectTimeout(std::chrono::milliseconds limit) { connectTimeout_ = limit; }
+    void setTransferTimeout(std::chrono::milliseconds limit) { totalTimeout_ = limit; }
     void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
-    std::chrono::milliseconds getTimeoutForConnect() const { return connectTimeout_; }
-    std::chrono::milliseconds getTimeoutForRead() const { return totalTimeout_; }
+    std::chrono::milliseconds getConnectTimeout() const { return connectTimeout_; }
+    std::chrono::milliseconds getTransferTimeout() const { return totalTimeout_; }
     size_t getMaxBodySize() const { return maxBodySize_; }
+
+    // While set, every request sent is answered by the responder (called inside send()) instead
+    // of the network; the reply is still delivered by the next poll(), never from send(). An
+    // empty function puts the network back.
+    void setResponder(HttpResponder responder) { responder_ = std::move(responder); }
 
     // Blocks until a reply is waiting for poll(), or the limit passes; true when one is waiting.
     // For tools and tests that have no frame loop.
@@ -107,6 +115,7 @@ private:
     struct Worker;
 
     void wakeWorker();
+    void deliverLater(uint64_t id, HttpResponse response);
 
     // Main-thread state.
     std::map<uint64_t, Pending> pending_;
@@ -114,6 +123,7 @@ private:
     std::chrono::milliseconds connectTimeout_{5000};
     std::chrono::milliseconds totalTimeout_{10000};
     size_t maxBodySize_ = 64 * 1024;
+    HttpResponder responder_;
 
     // Shared with the worker, under mutex_.
     std::mutex mutex_;
