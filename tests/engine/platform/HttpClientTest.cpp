@@ -147,7 +147,7 @@ protected:
         client.setResponder(nullptr);
         client.setConnectTimeout(5000ms);
         client.setTransferTimeout(10000ms);
-        client.setMaxBodySize(64 * 1024);
+        client.setMaxBodySize(size_t{64} * 1024);
     }
 
     // Sends one request and runs frames until its reply has been delivered.
