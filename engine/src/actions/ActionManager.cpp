@@ -49,6 +49,8 @@ void ActionManager::removeAction(Action* action)
         if (s.action.get() == action && !s.removed) {
             s.removed = true;
             needsCompact_ = true;
+            // Stopped now, not at compaction: a sequence in the middle of its step sees it.
+            action->stop();
             break;
         }
     }
@@ -67,6 +69,8 @@ void ActionManager::removeActionByTag(int tag, Node* target)
         if (!s.removed && s.action->getTag() == tag) {
             s.removed = true;
             needsCompact_ = true;
+            RefPtr<Action> stopped = s.action;
+            stopped->stop();
             break;
         }
     }
@@ -81,11 +85,16 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (!e) {
         return;
     }
-    for (Slot& s : e->actions) {
-        s.removed = true;
-    }
     e->dead = true;
     index_.erase(target);
+    // Marked now, erased at compaction; each is stopped through a handle of its own.
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (!e->actions[i].removed) {
+            e->actions[i].removed = true;
+            RefPtr<Action> action = e->actions[i].action;
+            action->stop();
+        }
+    }
     needsCompact_ = true;
     if (!updating_) {
         compact();

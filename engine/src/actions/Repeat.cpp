@@ -1,0 +1,140 @@
+#include "engine/actions/Repeat.h"
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, int times) { return makeRef<Repeat>(action, times); }
+
+bool Repeat::init(FiniteTimeAction* action, int times)
+{
+    if (!action) {
+        ENG_LOGE("Repeat: no action to repeat");
+        return false;
+    }
+    if (times < 1) {
+        ENG_LOGW("Repeat: %d times is taken as 1", times);
+        times = 1;
+    }
+    inner_ = action;
+    innerComposite_ = asComposite(action);
+    times_ = times;
+    setExactDuration(double(std::max(0.0f, action->getDuration())) * times);
+    return true;
+}
+
+void Repeat::startWithTarget(Node* target)
+{
+    CompositeAction::startWithTarget(target);
+    run_ = 0;
+    innerStarted_ = false;
+}
+
+void Repeat::stop()
+{
+    if (innerStarted_) {
+        innerStarted_ = false;
+        inner_->stop();
+    }
+    CompositeAction::stop();
+}
+
+void Repeat::advanceParts(double elapsed)
+{
+    const unsigned run = runId();
+    const double d = std::max(0.0f, inner_->getDuration());
+    RefPtr<FiniteTimeAction> hold = inner_;
+    while (run_ < times_) {
+        if (!innerStarted_) {
+            innerStarted_ = true;
+            inner_->startWithTarget(getTarget());
+        }
+        double local = elapsed - d * run_;
+        bool ends = local + kTimeEpsilon >= d;
+        drive(hold.get(), innerComposite_, ends ? d : local);
+        if (!isRunningAs(run) || !ends) {
+            return;
+        }
+        inner_->stop();
+        innerStarted_ = false;
+        ++run_;
+    }
+}
+
+RefPtr<Action> Repeat::clone() const
+{
+    return create(static_pointer_cast<FiniteTimeAction>(inner_->clone()).get(), times_);
+}
+
+RefPtr<RepeatForever> RepeatForever::create(FiniteTimeAction* action) { return makeRef<RepeatForever>(action); }
+
+bool RepeatForever::init(FiniteTimeAction* action)
+{
+    if (!action) {
+        ENG_LOGE("RepeatForever: no action to repeat");
+        return false;
+    }
+    inner_ = action;
+    innerComposite_ = CompositeAction::asComposite(action);
+    return true;
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    ++runId_;
+    elapsed_ = 0;
+    innerStarted_ = true;
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop()
+{
+    if (innerStarted_) {
+        innerStarted_ = false;
+        inner_->stop();
+    }
+    Action::stop();
+}
+
+void RepeatForever::step(float dt)
+{
+    if (!target_) {
+        return;
+    }
+    RefPtr<Action> self(this);
+    const unsigned run = runId_;
+    auto stillRunning = [&] { return target_ != nullptr && runId_ == run; };
+    const double d = std::max(0.0f, inner_->getDuration());
+    elapsed_ += dt;
+    if (d <= 0) {
+        // An instant action repeated for ever runs once per frame, not endlessly in one frame.
+        CompositeAction::drive(inner_.get(), innerComposite_, 0);
+        if (stillRunning()) {
+            inner_->stop();
+            inner_->startWithTarget(target_);
+        }
+        elapsed_ = 0;
+        return;
+    }
+    while (elapsed_ + ActionInterval::kTimeEpsilon >= d) {
+        CompositeAction::drive(inner_.get(), innerComposite_, d);
+        if (!stillRunning()) {
+            return;
+        }
+        inner_->stop();
+        elapsed_ -= d;
+        inner_->startWithTarget(target_);
+        if (!stillRunning()) {
+            return;
+        }
+    }
+    CompositeAction::drive(inner_.get(), innerComposite_, elapsed_);
+}
+
+RefPtr<Action> RepeatForever::clone() const
+{
+    return create(static_pointer_cast<FiniteTimeAction>(inner_->clone()).get());
+}
+
+}  // namespace eng
