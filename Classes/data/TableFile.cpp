@@ -1,0 +1,140 @@
+#include "data/TableFile.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "data/JsonFile.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+const char* kindName(TableFile::Kind kind)
+{
+    switch (kind) {
+    case TableFile::Kind::Integer:
+        return "an integer";
+    case TableFile::Kind::Number:
+        return "a number";
+    case TableFile::Kind::String:
+        return "a string";
+    }
+    return "?";
+}
+
+bool hasKind(const rapidjson::Value& v, TableFile::Kind kind)
+{
+    switch (kind) {
+    case TableFile::Kind::Integer:
+        return v.IsInt();
+    case TableFile::Kind::Number:
+        return v.IsNumber();
+    case TableFile::Kind::String:
+        return v.IsString();
+    }
+    return false;
+}
+
+const rapidjson::Value* member(const rapidjson::Value& entry, const char* key)
+{
+    if (!entry.IsObject()) {
+        return nullptr;
+    }
+    auto it = entry.FindMember(key);
+    return it == entry.MemberEnd() ? nullptr : &it->value;
+}
+
+}  // namespace
+
+bool TableFile::load(const char* reader, const char* fileName, rapidjson::Document& doc)
+{
+    std::string text = eng::FileUtils::getInstance().getStringFromFile(fileName);
+    if (text.empty()) {
+        ENG_LOGE("error");
+        ENG_LOGE("%s: %s is missing or empty", reader, fileName);
+        return false;
+    }
+    if (!JsonFile::parse(text, doc)) {
+        ENG_LOGE("ParseError");
+        ENG_LOGE("%s: %s is not readable JSON", reader, fileName);
+        return false;
+    }
+    if (!doc.IsArray()) {
+        ENG_LOGE("%s: the root of %s is not an array", reader, fileName);
+        return false;
+    }
+    return true;
+}
+
+const rapidjson::Value* TableFile::findById(const rapidjson::Value& root, int id)
+{
+    for (const auto& entry : root.GetArray()) {
+        const rapidjson::Value* v = member(entry, "ID");
+        if (v != nullptr && v->IsInt() && v->GetInt() == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool TableFile::isComplete(const rapidjson::Value& entry, std::initializer_list<Column> columns)
+{
+    for (const Column& column : columns) {
+        const rapidjson::Value* v = member(entry, column.key);
+        if (v == nullptr || !hasKind(*v, column.kind)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TableFile::validate(const char* reader, const rapidjson::Value& entry, std::initializer_list<Column> columns)
+{
+    for (const Column& column : columns) {
+        const rapidjson::Value* v = member(entry, column.key);
+        if (v == nullptr) {
+            ENG_LOGE("%s: \"%s\" is missing", reader, column.key);
+        } else if (!hasKind(*v, column.kind)) {
+            ENG_LOGE("%s: \"%s\" is not %s", reader, column.key, kindName(column.kind));
+        }
+    }
+}
+
+int TableFile::integer(const rapidjson::Value& entry, const char* key)
+{
+    const rapidjson::Value* v = member(entry, key);
+    return v != nullptr && v->IsInt() ? v->GetInt() : 0;
+}
+
+double TableFile::number(const rapidjson::Value& entry, const char* key)
+{
+    const rapidjson::Value* v = member(entry, key);
+    return v != nullptr && v->IsNumber() ? v->GetDouble() : 0.0;
+}
+
+std::string TableFile::text(const rapidjson::Value& entry, const char* key)
+{
+    const rapidjson::Value* v = member(entry, key);
+    return v != nullptr && v->IsString() ? std::string(v->GetString(), v->GetStringLength()) : std::string();
+}
+
+int TableFile::truncated(const char* reader, const rapidjson::Value& entry, const char* key)
+{
+    double d = std::trunc(number(entry, key));
+    // Converting a double beyond the int range is undefined, so such a value is refused.
+    if (!(d >= -2147483648.0 && d <= 2147483647.0)) {
+        ENG_LOGE("%s: \"%s\" is out of range", reader, key);
+        return 0;
+    }
+    return static_cast<int>(d);
+}
+
+float TableFile::asFloat(const char* reader, const rapidjson::Value& entry, const char* key)
+{
+    double d = number(entry, key);
+    if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) {
+        ENG_LOGE("%s: \"%s\" is out of range", reader, key);
+        return 0.0f;
+    }
+    return static_cast<float>(d);
+}

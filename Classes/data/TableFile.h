@@ -1,0 +1,37 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include <rapidjson/document.h>
+
+// The content tables: an array of flat objects, looked up by their integer "ID".
+// Internal to the data classes. Every failure is logged here, naming the reader that asked.
+class TableFile {
+public:
+    // "integer": a JSON number without fraction that fits 32 bits; "number": any JSON number.
+    enum class Kind { Integer, Number, String };
+    struct Column {
+        const char* key;
+        Kind kind;
+    };
+
+    // Reads a table through the content search paths. False, with a log line, when the file is
+    // missing or empty ("error"), is not JSON ("ParseError") or its root is not an array.
+    static bool load(const char* reader, const char* fileName, rapidjson::Document& doc);
+    // The first entry (file order) whose "ID" is id; null when none.
+    static const rapidjson::Value* findById(const rapidjson::Value& root, int id);
+    // True when the entry holds every column with its kind; logs nothing.
+    static bool isComplete(const rapidjson::Value& entry, std::initializer_list<Column> columns);
+    // Logs every column that the entry lacks or holds with the wrong kind, naming the reader.
+    static void validate(const char* reader, const rapidjson::Value& entry, std::initializer_list<Column> columns);
+
+    // Member reads; a member missing or of the wrong kind reads as 0, 0.0 or "" (validate logs it).
+    static int integer(const rapidjson::Value& entry, const char* key);
+    static double number(const rapidjson::Value& entry, const char* key);
+    static std::string text(const rapidjson::Value& entry, const char* key);
+    // A number truncated toward zero; 0, logged, when it lies outside the 32-bit range.
+    static int truncated(const char* reader, const rapidjson::Value& entry, const char* key);
+    // A number as a float; 0, logged, when it lies outside the float range.
+    static float asFloat(const char* reader, const rapidjson::Value& entry, const char* key);
+};
