@@ -54,7 +54,7 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
         needsCompact_ = true;
     }
     timers_.push_back(Timer{target, key, std::move(callback), std::max(0.0f, interval), repeat, std::max(0.0f, delay),
-                            0.0, delay > 0, paused, false});
+                            0.0, 0.0, delay > 0, paused, false});
     if (!ticking_) {
         compact();
     }
@@ -133,13 +133,15 @@ void Scheduler::update(float dt)
             continue;
         }
         timers_[i].elapsed += dt;
+        timers_[i].sinceCall += dt;
         // A timer fires at most once per tick; the surplus carries over to the next tick.
         Timer& t = timers_[i];
         float due = t.useDelay ? t.delay : t.interval;
         if (t.elapsed + 1e-6 < due) {
             continue;
         }
-        float sinceLast = static_cast<float>(t.elapsed);
+        float sinceLast = static_cast<float>(t.sinceCall);
+        t.sinceCall = 0;
         t.elapsed = std::max(0.0, t.elapsed - due);
         if (t.interval <= 0) {
             t.elapsed = 0;

@@ -61,7 +61,8 @@ private:
         float interval;
         unsigned remaining;  // calls left after the next one; kRepeatForever for ever
         float delay;
-        double elapsed;
+        double elapsed;    // towards the next due moment, surplus included
+        double sinceCall;  // since the previous call (or since scheduling)
         bool useDelay;
         bool paused;
         bool dead;
