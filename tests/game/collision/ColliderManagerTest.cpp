@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "collision/Collider.h"
+#include "collision/ColliderManager.h"
+#include "engine/app/Director.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+using eng::Vec2;
+
+std::vector<std::string> g_log;
+
+// A collider that writes every notification it gets as "<me>:<event>:<other>" and may act on it.
+class Probe : public Collider {
+public:
+    std::string label;
+    std::function<void(Probe* self, Collider* other, const std::string& event)> onEvent;
+
+    void OnColliderEnter(Collider* other) override { record("enter", other); }
+    void OnColliderStay(Collider* other) override { record("stay", other); }
+    void OnColliderExit(Collider* other) override { record("exit", other); }
+
+private:
+    void record(const std::string& event, Collider* other)
+    {
+        auto* p = dynamic_cast<Probe*>(other);
+        g_log.push_back(label + ":" + event + ":" + (p ? p->label : std::string("?")));
+        if (onEvent) {
+            onEvent(this, other, event);
+        }
+        // Touch both objects after the handler, as real handlers do (a bullet removes itself
+        // from its parent after leaving the sweep): a freed object shows up under ASan.
+        ++handled;
+        other->getPosition();
+    }
+    int handled = 0;
+};
+
+// Rectangle probe with an explicit size (no picture is loaded).
+eng::RefPtr<Probe> rectProbe(const std::string& label, colliderTag tag, Vec2 pos, eng::Size size)
+{
+    eng::RefPtr<Probe> p(new Probe());
+    p->label = label;
+    EXPECT_TRUE(p->intWithTag("", tag, false));
+    p->setContentSize(size);
+    p->setPosition(pos);
+    return p;
+}
+
+// Point probe: a w x h box around the anchor, on a picture of that size (the coarse test uses
+// the content rectangle).
+eng::RefPtr<Probe> pointProbe(const std::string& label, colliderTag tag, Vec2 pos, float w, float h)
+{
+    eng::RefPtr<Probe> p(new Probe());
+    p->label = label;
+    EXPECT_TRUE(p->initWithPoint("", {-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}, tag, false));
+    p->setContentSize({w, h});
+    p->setPosition(pos);
+    return p;
+}
+
+class ColliderManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        manager = ColliderManager::getInstance();
+        manager->clearColliderManager();
+    }
+    void TearDown() override
+    {
+        manager->clearColliderManager();
+        g_log.clear();
+    }
+    void sweep() { manager->update(1.0f / 60); }
+    std::vector<std::string> takeLog() { return std::exchange(g_log, {}); }
+
+    ColliderManager* manager = nullptr;
+};
+
+TEST_F(ColliderManagerTest, TriggerOfferedBeforeAnyColliderIsDropped)
+{
+    auto shooter = pointProbe("P", tagPlayer, {640, 38}, 200, 200);
+    int before = shooter->getReferenceCount();
+    manager->addTrigger(shooter.get());
+    EXPECT_TRUE(manager->getTriggers().empty());
+    EXPECT_EQ(shooter->getReferenceCount(), before);
+
+    auto zombie = rectProbe("Z", tagEnemy, {640, 38}, {50, 50});
+    manager->addCollider(zombie.get());
+    sweep();
+    EXPECT_TRUE(takeLog().empty());
+}
+
+TEST_F(ColliderManagerTest, EnterStayStayExitColliderFirst)
+{
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 50);
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    for (int frame = 0; frame < 3; ++frame) {
+        sweep();
+    }
+    bullet->setPosition(400, 400);
+    sweep();
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:B", "B:enter:Z", "Z:stay:B", "B:stay:Z", "Z:stay:B",
+                                                   "B:stay:Z", "Z:exit:B", "B:exit:Z"}));
+}
+
+TEST_F(ColliderManagerTest, StateIsWrittenBeforeTheHandlersRun)
+{
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 50);
+    int seen = -1;
+    zombie->onEvent = [&](Probe*, Collider*, const std::string&) { seen = manager->getTouchState(0, 0); };
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    sweep();
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(ColliderManagerTest, RegistrationBookkeeping)
+{
+    auto a = rectProbe("A", tagEnemy, {100, 100}, {40, 40});
+    auto b = rectProbe("B", tagEnemy, {500, 100}, {40, 40});
+    auto t = pointProbe("T", tagBullet, {100, 100}, 20, 20);
+    manager->addCollider(a.get());
+    manager->addTrigger(t.get());
+    manager->addCollider(a.get());  // twice: two independent pairs
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:enter:T", "T:enter:A", "A:enter:T", "T:enter:A"}));
+
+    manager->delCollider(b.get());  // not registered: nothing changes
+    manager->delTrigger(a.get());
+    EXPECT_EQ(manager->getColliders().size(), 2u);
+    EXPECT_EQ(manager->getTriggers().size(), 1u);
+
+    manager->delCollider(a.get());  // the first registration goes; the second keeps its state
+    ASSERT_EQ(manager->getColliders().size(), 1u);
+    EXPECT_EQ(manager->getTouchState(0, 0), 1);
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:stay:T", "T:stay:A"}));
+
+    // A new trigger on top of a collider starts apart and enters on the next sweep.
+    auto t2 = pointProbe("U", tagBullet, {100, 100}, 20, 20);
+    manager->addTrigger(t2.get());
+    EXPECT_EQ(manager->getTouchState(0, 1), 0);
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"A:stay:T", "T:stay:A", "A:enter:U", "U:enter:A"}));
+}
+
+TEST_F(ColliderManagerTest, DeregisteringATouchingMemberSendsNoExit)
+{
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 20);
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    sweep();
+    takeLog();
+    manager->delTrigger(bullet.get());
+    sweep();
+    manager->addTrigger(bullet.get());  // back again: a fresh pair, enter once more
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:B", "B:enter:Z"}));
+}
+
+// The bullet is held only by the manager and removes itself in its own handler, the second
+// notification of the pair: it must survive its handler, get nothing more, and the trigger that
+// slides into its place waits for the next frame.
+TEST_F(ColliderManagerTest, BulletRemovingItselfInItsHandler)
+{
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto other = rectProbe("Y", tagEnemy, {100, 100}, {40, 40});
+    manager->addCollider(zombie.get());
+    manager->addCollider(other.get());
+    {
+        auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 20);
+        bullet->onEvent = [this](Probe* self, Collider*, const std::string&) { manager->delTrigger(self); };
+        manager->addTrigger(bullet.get());
+    }
+    auto next = pointProbe("N", tagBullet, {100, 100}, 20, 20);
+    auto last = pointProbe("L", tagBullet, {100, 100}, 20, 20);
+    manager->addTrigger(next.get());
+    manager->addTrigger(last.get());
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:B", "B:enter:Z",  // B leaves; N moves to 0, L to 1
+                                                   "Z:enter:L", "L:enter:Z",  // N is skipped for Z this frame
+                                                   "Y:enter:N", "N:enter:Y", "Y:enter:L", "L:enter:Y"}));
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:N", "N:enter:Z", "Z:stay:L", "L:stay:Z", "Y:stay:N",
+                                                   "N:stay:Y", "Y:stay:L", "L:stay:Y"}));
+}
+
+// A zombie held only by the manager removes itself in its handler (the first notification):
+// it survives the call, and the trigger's notification goes to whatever now stands in its place.
+TEST_F(ColliderManagerTest, ZombieRemovingItselfInItsHandler)
+{
+    {
+        auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+        zombie->onEvent = [this](Probe* self, Collider*, const std::string&) { manager->delCollider(self); };
+        manager->addCollider(zombie.get());
+    }
+    auto next = rectProbe("Y", tagEnemy, {100, 100}, {40, 40});
+    manager->addCollider(next.get());
+    auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 20);
+    auto second = pointProbe("C", tagBullet, {100, 100}, 20, 20);
+    manager->addTrigger(bullet.get());
+    manager->addTrigger(second.get());
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:B", "B:enter:Y", "Y:enter:C", "C:enter:Y"}));
+    ASSERT_EQ(manager->getColliders().size(), 1u);
+    // Y inherited no state for B: it enters next frame.
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Y:enter:B", "B:enter:Y", "Y:stay:C", "C:stay:Y"}));
+}
+
+// A bullet's handler removes the zombie it hit (held only by the manager) and itself.
+TEST_F(ColliderManagerTest, TriggerHandlerRemovingBothMembers)
+{
+    {
+        auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+        manager->addCollider(zombie.get());
+        auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 20);
+        bullet->onEvent = [this](Probe* self, Collider* other, const std::string&) {
+            manager->delCollider(other);
+            manager->delTrigger(self);
+        };
+        manager->addTrigger(bullet.get());
+    }
+    auto survivor = rectProbe("Y", tagEnemy, {100, 100}, {40, 40});
+    manager->addCollider(survivor.get());
+    auto later = pointProbe("C", tagBullet, {100, 100}, 20, 20);
+    manager->addTrigger(later.get());
+    sweep();
+    // Both lists shrank to one entry behind the sweep: Y and C wait for the next frame.
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:B", "B:enter:Z"}));
+    EXPECT_EQ(manager->getColliders().size(), 1u);
+    EXPECT_EQ(manager->getTriggers().size(), 1u);
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Y:enter:C", "C:enter:Y"}));
+}
+
+TEST_F(ColliderManagerTest, ClearingFromAHandlerEndsTheSweep)
+{
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 20);
+    auto second = pointProbe("C", tagBullet, {100, 100}, 20, 20);
+    zombie->onEvent = [this](Probe*, Collider*, const std::string&) { manager->clearColliderManager(); };
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    manager->addTrigger(second.get());
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:B"}));
+    EXPECT_TRUE(manager->getColliders().empty());
+    EXPECT_EQ(zombie->getReferenceCount(), 1);
+}
+
+TEST_F(ColliderManagerTest, ClearDetachesAndStopsTheSweepUntilReattached)
+{
+    auto& scheduler = eng::Director::getInstance().getScheduler();
+    auto layer = eng::Node::create();
+    layer->onEnter();
+    layer->addChild(manager);
+    manager->scheduleUpdate();
+
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto bullet = pointProbe("B", tagBullet, {100, 100}, 20, 20);
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    scheduler.update(1.0f / 60);
+    EXPECT_EQ(takeLog().size(), 2u);
+
+    manager->clearColliderManager();
+    EXPECT_EQ(manager->getParent(), nullptr);
+    EXPECT_EQ(manager->getReferenceCount(), 1);
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    scheduler.update(1.0f / 60);
+    EXPECT_TRUE(takeLog().empty());
+
+    manager->clearColliderManager();
+    manager->clearColliderManager();  // empty and detached: harmless
+
+    // The next battle attaches and schedules it again.
+    layer->addChild(manager);
+    manager->scheduleUpdate();
+    manager->addCollider(zombie.get());
+    manager->addTrigger(bullet.get());
+    scheduler.update(1.0f / 60);
+    EXPECT_EQ(takeLog().size(), 2u);
+    manager->clearColliderManager();
+    layer->onExit();
+}
+
+// Which pairs take which test: a zombie and a blast touch on their rectangles alone, a skill
+// area only on its oriented box, an obstacle only on its oriented box.
+struct PairCase {
+    const char* name;
+    colliderTag colliderRole;
+    bool colliderPoints;
+    colliderTag triggerRole;
+    bool triggerPoints;
+    float triggerRotation;
+    bool touching;
+};
+
+class PairTests : public ColliderManagerTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairTests, TouchingAsTheRolesDecide)
+{
+    const PairCase& c = GetParam();
+    // Collider: 100 x 100 at (200, 200). Trigger: a thin 200 x 10 bar at (320, 320) turned by
+    // the case's angle: its axis-aligned box reaches the collider's corner when turned 45 degrees,
+    // but its own box stays clear of it.
+    eng::RefPtr<Probe> col = c.colliderPoints ? pointProbe("C", c.colliderRole, {200, 200}, 100, 100)
+                                              : rectProbe("C", c.colliderRole, {200, 200}, {100, 100});
+    eng::RefPtr<Probe> trg = c.triggerPoints ? pointProbe("T", c.triggerRole, {320, 320}, 200, 10)
+                                             : rectProbe("T", c.triggerRole, {320, 320}, {200, 10});
+    trg->setRotation(c.triggerRotation);
+    manager->addCollider(col.get());
+    manager->addTrigger(trg.get());
+    sweep();
+    EXPECT_EQ(manager->getTouchState(0, 0), c.touching ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, PairTests,
+    ::testing::Values(PairCase{"zombie_bullet_rects_meet_boxes_apart", tagEnemy, false, tagBullet, true, 45, false},
+                      PairCase{"zombie_blast_rects_meet", tagEnemy, false, tagBullet, false, 45, true},
+                      PairCase{"zombie_blast_rects_apart", tagEnemy, false, tagBullet, false, 0, false},
+                      PairCase{"zombie_skill_boxes_apart", tagEnemy, false, tagSkill, true, 45, false},
+                      PairCase{"obstacle_blast_boxes_apart", tagMapObstacle, true, tagBullet, false, 45, false},
+                      PairCase{"low_obstacle_bullet_boxes_apart", tagMapLowObstacle, true, tagBullet, true, 45, false},
+                      PairCase{"obstacle_bullet_turned_in", tagMapObstacle, true, tagBullet, true, -45, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColliderManagerTest, SkillAreaIgnoresRectanglesInOtherFrames)
+{
+    // A zombie in a shifted map layer and a skill area on the battle layer: their rectangles are
+    // in different frames and never meet, but the skill's fine test alone decides, in world terms.
+    auto root = eng::Node::create();
+    auto map = eng::Node::create();
+    map->setPosition(500, 0);
+    root->addChild(map.get());
+    auto zombie = rectProbe("Z", tagEnemy, {0, 100}, {40, 40});
+    map->addChild(zombie.get());
+    auto skill = pointProbe("S", tagSkill, {500, 100}, 160, 80);
+    root->addChild(skill.get());
+    manager->addCollider(zombie.get());
+    manager->addTrigger(skill.get());
+    sweep();
+    EXPECT_EQ(manager->getTouchState(0, 0), 1);
+    EXPECT_TRUE(manager->isRectCollider(zombie.get(), skill.get()));
+    EXPECT_FALSE(zombie->getRect().intersectsRect(skill->getRect()));
+}
+
+struct WindingCase {
+    const char* name;
+    Vec2 pos;
+};
+
+class Winding : public ColliderManagerTest, public ::testing::WithParamInterface<WindingCase> {};
+
+// The same obstacle given clockwise and counter-clockwise answers alike.
+TEST_P(Winding, ClockwiseAndCounterClockwisePointsAgree)
+{
+    const Vec2 a{0, 0}, b{0, 100}, c{60, 140}, d{60, 40};  // a parallelogram
+    eng::RefPtr<Collider> cw(new Collider());
+    eng::RefPtr<Collider> ccw(new Collider());
+    ASSERT_TRUE(cw->initWithPoint("", a, b, c, d));
+    ASSERT_TRUE(ccw->initWithPoint("", a, d, c, b));
+    for (auto* o : {cw.get(), ccw.get()}) {
+        o->setAnchorPoint({0, 0});
+        o->setPosition(0, 0);
+    }
+    auto bullet = pointProbe("B", tagBullet, GetParam().pos, 20, 50);
+    EXPECT_EQ(manager->isOBBCollider(cw.get(), bullet.get()), manager->isOBBCollider(ccw.get(), bullet.get()));
+    // And the two stored boxes cover the same points.
+    OrientedBoundingBox x = cw->getOBB();
+    OrientedBoundingBox y = ccw->getOBB();
+    EXPECT_EQ(x.corners[0], y.corners[0]);
+    EXPECT_EQ(x.corners[2], y.corners[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Winding,
+                         ::testing::Values(WindingCase{"inside", {30, 70}}, WindingCase{"outside_left", {-30, 70}},
+                                           WindingCase{"corner", {70, 150}}, WindingCase{"slanted_gap", {5, 130}},
+                                           WindingCase{"far", {400, 400}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColliderManagerTest, NewColliderIsAllZero)
+{
+    eng::RefPtr<Collider> c(new Collider());
+    EXPECT_EQ(c->getColliderTag(), tagMapObstacle);
+    EXPECT_FALSE(c->isPointCollider());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c->getPoints()[i], Vec2());
+    }
+}
+
+TEST_F(ColliderManagerTest, MissingPictureGivesAZeroSizeColliderThatStillTakesPart)
+{
+    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {0, 0});
+    EXPECT_EQ(zombie->getContentSize(), eng::Size(0, 0));
+    auto inside = pointProbe("B", tagBullet, {105, 100}, 20, 50);
+    auto outside = pointProbe("C", tagBullet, {150, 100}, 20, 50);
+    manager->addCollider(zombie.get());
+    manager->addTrigger(inside.get());
+    manager->addTrigger(outside.get());
+    sweep();
+    EXPECT_EQ(manager->getTouchState(0, 0), 1);
+    EXPECT_EQ(manager->getTouchState(0, 1), 0);
+}
+
+}  // namespace
