@@ -1,13 +1,49 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Scheduler.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 
+class Application;
+class GraphicsDevice;
+class PlatformEvents;
+class Renderer;
+class Scene;
+class TransitionFade;
+
+// How the design area is fitted to the window. Exact fit: stretched in x and y independently,
+// no borders, no cropping, aspect ratio not kept.
+enum class ResolutionPolicy { ExactFit };
+
 // The director: owns the scheduler, the action manager and the event dispatcher, runs the
-// scene stack and the frame loop. One for the program, never destroyed.
+// scene (one at a time, changed directly or through a fade) and the frame loop. One for the
+// program, never destroyed.
+//
+// One frame (drawScene), always in this order:
+//   1. poll the platform: the event pump (touches, keys, window and app events) and
+//      HttpClient::poll() (HTTP replies run their callbacks here);
+//   2. dispatch the queued touches and keys to the listeners;
+//   3. unless paused: the scheduler (per-frame updates in registration order, then timers),
+//      then the action manager (every running action one step);
+//   4. advance the scene change: a pending scene replaces the running one, a running fade
+//      moves on (fades go on while paused);
+//   5. draw: the renderer's frame, the running scene visited from the identity transform,
+//      the fade's black cover, end of frame;
+//   6. present.
+// The step dt is the fixed step when one is set (headless runs), otherwise the measured time
+// since the previous frame, clamped to kMaxFrameStep; the first frame, and the first after the
+// frame loop starts again, use one frame interval.
 class Director {
 public:
     static Director& getInstance();
@@ -16,12 +52,138 @@ public:
     ActionManager& getActionManager() { return actionManager_; }
     EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
 
+    // Design resolution. The game places everything in design units; (0, 0) is the lower left.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy = ResolutionPolicy::ExactFit);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    // Under exact fit the whole design area is visible: both are the design size.
+    Size getVisibleSize() const { return designSize_; }
+    Size getWinSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // The window's size in the units its mouse and touch events use (pixels, y down).
+    void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return frameSize_; }
+    // A window point (y down from the top left) to design coordinates (y up), by exact fit.
+    Vec2 convertFrameToDesign(Vec2 framePoint) const;
+    // Kept for the game's asset choices; the engine draws in design units whatever it is.
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+
+    // Seconds between frames the loop aims for (1/60 by default).
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    // A fixed step in seconds for every frame (headless, scripted runs); 0 = measure the time.
+    void setFixedStep(double seconds) { fixedStep_ = seconds > 0 ? seconds : 0; }
+    double getFixedStep() const { return fixedStep_; }
+    // Largest step a measured frame may take (a stall does not fast-forward the game).
+    static constexpr double kMaxFrameStep = 0.1;
+
+    // The view: the graphics device the frame is drawn on. The director owns it.
+    bool hasView() const { return device_ != nullptr; }
+    void setGraphicsDevice(std::unique_ptr<GraphicsDevice> device);
+    GraphicsDevice* getGraphicsDevice() const { return device_.get(); }
+    // The renderer over the device; null without a view.
+    Renderer* getRenderer() const { return renderer_.get(); }
+    // The host says how a view is made on request (a window on the desktop); createView uses
+    // it. False (logged) when there is no factory or it fails.
+    using ViewFactory = std::function<std::unique_ptr<GraphicsDevice>(const std::string& title, int width, int height)>;
+    void setViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }
+    bool createView(const std::string& title, int width, int height);
+
+    // The host's event pump (not owned; null for headless runs) and the application whose
+    // background and foreground callbacks run (not owned; may be null).
+    void setPlatformEvents(PlatformEvents* events) { platform_ = events; }
+    PlatformEvents* getPlatformEvents() const { return platform_; }
+    void setApplication(Application* app) { application_ = app; }
+    Application* getApplication() const { return application_; }
+
+    // Scenes. runWithScene starts the first scene at once (onEnter, onEnterTransitionDidFinish).
+    // replaceScene makes the scene (or a TransitionFade holding it) the next one; the change
+    // happens in step 4 of the coming frame, so the scene that asked finishes its callback in
+    // one piece. The old scene leaves (onExitTransitionDidStart, onExit, clean-up) and the
+    // director drops its reference. A replace asked for during a fade waits for the fade's end.
+    // Null scenes are logged and ignored.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // The scene running now: the fade while one runs.
+    Scene* getRunningScene() const { return running_.get(); }
+    // The scene that replaces the running one at the next frame, if any.
+    Scene* getNextScene() const { return next_.get(); }
+    bool isInTransition() const;
+
+    // Stops per-frame updates, timers and actions; drawing, touches, keys and fades go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // Asks the frame loop to stop; the running scene leaves and is released at once.
+    void end();
+    // True once end() was called or the window asked to quit.
+    bool isEnding() const { return ending_; }
+
+    // The frame loop stops (background) and starts again (foreground). While stopped, frames
+    // are not drawn; only the platform is polled. The first frame after the start takes one
+    // frame interval as its step.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // One frame, in the order above.
+    void drawScene();
+    // Frames drawn since the start (or the last reset).
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    // The step of the frame being run (seconds).
+    float getDeltaTime() const { return deltaTime_; }
+
+    // Called by the event pump.
+    void handleQuitRequest() { ending_ = true; }
+    // Focus lost cancels every claimed touch.
+    void handleFocusLost();
+    void handleFocusGained() {}
+    // Background cancels every claimed touch, then tells the application (by default the
+    // frame loop stops); foreground tells the application (by default the loop starts again).
+    void handleEnterBackground();
+    void handleEnterForeground();
+
+    // Back to the state of a fresh program (tests and the headless runner): the scene leaves
+    // and is released, listeners and queued input are dropped, pause and end are cleared, the
+    // frame counter and the step go back to zero, view, pump and application are let go.
+    void reset();
+
 private:
-    Director() = default;
+    Director();
+    ~Director();
+    float computeStep();
+    void advanceSceneChange(float dt);
+    void setRunning(RefPtr<Scene> scene);
+    void endScene(Scene* scene);
 
     Scheduler scheduler_;
     ActionManager actionManager_;
     EventDispatcher eventDispatcher_;
+
+    Size designSize_{1280, 720};
+    Size frameSize_{1280, 720};
+    float contentScaleFactor_ = 1.0f;
+    double animationInterval_ = 1.0 / 60.0;
+    double fixedStep_ = 0;
+    bool resetStep_ = true;
+    std::chrono::steady_clock::time_point lastFrame_;
+
+    std::unique_ptr<GraphicsDevice> device_;
+    std::unique_ptr<Renderer> renderer_;
+    ViewFactory viewFactory_;
+    PlatformEvents* platform_ = nullptr;
+    Application* application_ = nullptr;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    TransitionFade* fade_ = nullptr;  // == running_ while a fade runs
+
+    bool paused_ = false;
+    bool ending_ = false;
+    bool animating_ = true;
+    uint64_t totalFrames_ = 0;
+    float deltaTime_ = 0;
 };
 
 }  // namespace eng
