@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/GraphicsDevice.h"
+
+namespace eng {
+
+// Graphics devices on SDL2's 2D renderer. Both set SDL_HINT_RENDER_BATCHING before making
+// their renderer, load PNG and JPEG through SDL_image and support render targets.
+
+struct SdlWindowOptions {
+    std::string title = "Zerav";
+    // Window size in screen coordinates; the drawable may be larger on high-density screens.
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool vsync = true;
+    // SDL render driver ("opengl", "opengles2", "software"); empty = SDL's first choice.
+    std::string driver;
+};
+
+// A window with a renderer. Null (logged) when there is no display or no renderer.
+std::unique_ptr<GraphicsDevice> createSdlWindowDevice(const SdlWindowOptions& options = {});
+
+// An off-screen surface of width x height pixels drawn by SDL's software renderer. Needs no
+// display and no video initialisation: tests and headless runs use it.
+std::unique_ptr<GraphicsDevice> createSdlHeadlessDevice(int width = 1280, int height = 720);
+
+// The SDL_Window behind a window device, as an opaque pointer (for the event pump); null for
+// any other device.
+void* getSdlWindow(GraphicsDevice& device);
+// The SDL_Renderer behind an SDL device, as an opaque pointer; null for any other device.
+void* getSdlRenderer(GraphicsDevice& device);
+// The window's size in screen coordinates (what mouse and touch events use) and its drawable
+// size in pixels; false for a device without a window.
+bool getSdlWindowSizes(GraphicsDevice& device, int& windowWidth, int& windowHeight, int& pixelWidth,
+                       int& pixelHeight);
+
+}  // namespace eng

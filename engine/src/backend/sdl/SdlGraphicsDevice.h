@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "engine/render/GraphicsDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng {
+
+// A graphics device on an SDL_Renderer: either a window's renderer or the software renderer
+// of an off-screen surface. Textures it made are detached when it goes.
+class SdlGraphicsDevice final : public GraphicsDevice, public TextureOwner {
+public:
+    SdlGraphicsDevice() = default;
+    ~SdlGraphicsDevice() override;
+    SdlGraphicsDevice(const SdlGraphicsDevice&) = delete;
+    SdlGraphicsDevice& operator=(const SdlGraphicsDevice&) = delete;
+
+    bool openWindow(const std::string& title, int width, int height, bool resizable, bool vsync,
+                    const std::string& driver);
+    bool openHeadless(int width, int height);
+
+    int getWidth() const override;
+    int getHeight() const override;
+    std::string getDriverName() const override { return driverName_; }
+
+    RefPtr<Texture> loadTexture(const std::string& fullPath) override;
+    RefPtr<Texture> loadTextureFromMemory(const void* data, size_t size, const std::string& name) override;
+    RefPtr<Texture> createTexture(int width, int height, const uint8_t* rgba, const std::string& name) override;
+    RefPtr<Texture> createRenderTarget(int width, int height) override;
+    void setRenderTarget(Texture* target) override;
+    Texture* getRenderTarget() const override { return target_; }
+
+    void clear(Color4B color) override;
+    void drawGeometry(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) override;
+    void present() override;
+    std::vector<uint8_t> readPixels() override;
+
+    void textureDestroyed(Texture* texture) override;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    RefPtr<Texture> adopt(SDL_Texture* texture, const std::string& name);
+    RefPtr<Texture> fromSurface(SDL_Surface* surface, const std::string& name);
+    void setLinearFiltering(SDL_Texture* texture) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool videoUp_ = false;
+    bool linear_ = false;
+    std::string driverName_;
+    Texture* target_ = nullptr;
+    std::unordered_set<Texture*> live_;
+    std::unordered_set<Texture*> targets_;
+};
+
+}  // namespace eng
