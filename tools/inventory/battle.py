@@ -252,14 +252,15 @@ def hud(area):
           'coin counter backing')
     s.add('HUD_DiamondBg.png', 160, 44, [rect(0, 2, 160, 40, fill=(0, 0, 0, 150), r=20)] + diamond_icon(22, 22, 16),
           'diamond counter backing')
+    s.add('HUD_NoGun.png', 90, 50, [], 'empty weapon slot: no gun picture')
     s.add('HUD_CdBar.png', 100, 10, [rect(0, 0, 100, 10, fill=(255, 220, 90), r=4)], 'skill cooldown bar')
     s.add('HUD_CdBg.png', 104, 14, [rect(0, 0, 104, 14, fill=(0, 0, 0, 160), r=6)], 'skill cooldown bar backing')
 
-    kids = [image('HpFrame', (240, 662), 'HUD_HpFrame.png'),
-            bar('HpLine', (255, 662), 'HUD_HpBar.png'),
-            image('EnemyFrame', (240, 626), 'HUD_EnemyFrame.png'),
-            bar('EnemyLine', (255, 626), 'HUD_EnemyBar.png'),
-            btn('DiamondBtn', (58, 652), 'HUD_HealBtn'),
+    kids = [image('HpFrame', (262, 662), 'HUD_HpFrame.png'),
+            bar('HpLine', (277, 662), 'HUD_HpBar.png'),
+            image('EnemyFrame', (262, 626), 'HUD_EnemyFrame.png'),
+            bar('EnemyLine', (277, 626), 'HUD_EnemyBar.png'),
+            btn('DiamondBtn', (50, 652), 'HUD_HealBtn'),
             image('CoinBg', (880, 690), 'HUD_CoinBg.png'),
             label('CoinNumber', (895, 690), '5000', 24, anchor=(0.5, 0.5), box=[120, 34]),
             btn('GoldBgAddBtn', (995, 690), 'HUD_AddBtn'),
@@ -276,7 +277,7 @@ def hud(area):
     kids.append(image('SelectedBG', (WEAPON_X[0], 0), 'HUD_Selected.png', anchor=(0.5, 0)))
     for i in range(5):
         kids.append(btn('WeapenChange0%d' % (i + 1), (WEAPON_X[i], 42), 'HUD_WeaponBtn'))
-        kids.append(image('Gun_Sp0%d' % (i + 1), (WEAPON_X[i], 33), '1.png', touchEnabled=False))
+        kids.append(image('Gun_Sp0%d' % (i + 1), (WEAPON_X[i], 33), 'HUD_NoGun.png', touchEnabled=False))
     area.layout('GameUILayer2.csb', node('GameUILayer2', children=kids, size=(1280, 720)),
                 ['GameUIlayer2.plist', 'DJ1.plist', 'Resourse/GunInfo.plist'],
                 'battle heads-up display; every widget a direct child of the root')
