@@ -1,4 +1,7 @@
+#include <csignal>
+
 #include <rapidjson/document.h>
+#include <sys/resource.h>
 
 #include "DataFixture.h"
 
@@ -176,16 +179,23 @@ TEST_F(SaveGame, WritesAreAtomicAndKeepABackup)
     }
 }
 
+// A write that fails half-way (here: the disk refuses more than 100 bytes) leaves the old game.
 TEST_F(SaveGame, FailedWriteKeepsTheOldDocument)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "a read-only directory does not stop root";
-    }
     save().saveGameData();
-    std::filesystem::permissions(writableDir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string before = *readSaved("Zombe.json");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     save().changeGameData("Coin", 1);
-    std::filesystem::permissions(writableDir(), std::filesystem::perms::owner_all);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(*readSaved("Zombe.json"), before);
     EXPECT_EQ(save().loadGameData("Coin", 0), 5000);
+    EXPECT_NE(logs().find("changeGameData: "), std::string::npos);
 }
 
 }  // namespace
