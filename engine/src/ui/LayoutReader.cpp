@@ -198,15 +198,6 @@ RefPtr<Node> Builder::create(const std::string& type, const Value& v)
         if (picture(v, "image", name, res)) {
             panel->setBackGroundImage(name, res);
         }
-        Color3B bg;
-        if (color(v, "backgroundColor", bg)) {
-            panel->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
-            panel->setBackGroundColor(bg);
-        }
-        int bgOpacity = 255;
-        if (integer(v, "backgroundOpacity", bgOpacity)) {
-            panel->setBackGroundColorOpacity(static_cast<uint8_t>(std::clamp(bgOpacity, 0, 255)));
-        }
         return panel;
     }
     if (type == "Button") {
@@ -429,6 +420,17 @@ RefPtr<Node> Builder::build(const Value& v, int depth, const Size* rootSize)
     applyNode(*node, v, type == "Text");
     if (auto* w = dynamic_cast<Widget*>(node.get())) {
         applyWidget(*w, v);
+    }
+    if (auto* layout = dynamic_cast<Layout*>(node.get())) {
+        Color3B bg;
+        if (color(v, "backgroundColor", bg)) {
+            layout->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+            layout->setBackGroundColor(bg);
+        }
+        int bgOpacity = 255;
+        if (integer(v, "backgroundOpacity", bgOpacity)) {
+            layout->setBackGroundColorOpacity(static_cast<uint8_t>(std::clamp(bgOpacity, 0, 255)));
+        }
     }
     if (auto* view = dynamic_cast<ScrollView*>(node.get())) {
         float a = 0;
