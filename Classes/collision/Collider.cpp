@@ -25,6 +25,7 @@ bool Collider::intWithTag(const std::string& picture, colliderTag tag_, bool fro
         return false;
     }
     usesPoints = false;
+    ++shapeVersion;
     loadPicture(picture, fromFrame);
     tag = tag_;
     getColliderBox();
@@ -38,6 +39,7 @@ bool Collider::initWithPoint(const std::string& picture, eng::Vec2 a, eng::Vec2 
         return false;
     }
     usesPoints = true;
+    ++shapeVersion;
     loadPicture(picture, fromFrame);
     tag = tag_;
     // Stored as a, d, c, b: corner 1 and corner 3 are a's two neighbours either way round, so

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "collision/OrientedBoundingBox.h"
@@ -54,6 +55,8 @@ public:
     bool isPointCollider() const { return usesPoints; }
     // The four corners of a point collider in stored order (a, d, c, b); zero otherwise.
     const eng::Vec2* getPoints() const { return points; }
+    // Changes whenever an initialiser sets the shape again (kind and points).
+    uint32_t getShapeVersion() const { return shapeVersion; }
 
 
 protected:
@@ -66,5 +69,6 @@ protected:
     eng::Vec2 points[4];
 
 private:
+    uint32_t shapeVersion = 0;
     void loadPicture(const std::string& picture, bool fromFrame);
 };

@@ -1,6 +1,7 @@
 #include "collision/ColliderManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Renderer.h"
 
@@ -74,6 +75,9 @@ void ColliderManager::clearColliderManager()
     oldColliders.swap(colliders);
     oldTriggers.swap(triggers);
     touching.clear();
+    colliderShapes.clear();
+    triggerShapes.clear();
+    chains.clear();
     removeFromParentAndCleanup(true);
 }
 
@@ -112,13 +116,154 @@ void ColliderManager::notify(Collider* target, Collider* other, Event event)
     }
 }
 
+namespace {
+
+bool sameTransform(const eng::AffineTransform& x, const eng::AffineTransform& y)
+{
+    // Bitwise: equal bits in give equal bits out.
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+}  // namespace
+
+void ColliderManager::ParentChain::capture()
+{
+    depth = 0;
+    cacheable = true;
+    for (const eng::Node* p = parent; p; p = p->getParent()) {
+        if (depth == kMaxDepth) {
+            cacheable = false;
+            break;
+        }
+        ancestors[depth] = p;
+        locals[depth] = p->getNodeToParentTransform();
+        ++depth;
+    }
+}
+
+bool ColliderManager::ParentChain::unchanged() const
+{
+    if (!cacheable) {
+        return false;
+    }
+    const eng::Node* p = parent;
+    for (int k = 0; k < depth; ++k, p = p->getParent()) {
+        if (p != ancestors[k] || !sameTransform(locals[k], p->getNodeToParentTransform())) {
+            return false;
+        }
+    }
+    return p == nullptr;
+}
+
+size_t ColliderManager::chainOf(const eng::Node* parent)
+{
+    size_t index = 0;
+    while (index < chains.size() && chains[index].parent != parent) {
+        ++index;
+    }
+    if (index == chains.size()) {
+        chains.emplace_back();
+        chains.back().parent = parent;
+        chains.back().capture();
+        chains.back().checkedEpoch = epoch;
+        return index;
+    }
+    ParentChain& chain = chains[index];
+    if (chain.checkedEpoch != epoch) {
+        if (!chain.unchanged()) {
+            chain.capture();
+            ++chain.version;
+        }
+        chain.checkedEpoch = epoch;
+    }
+    return index;
+}
+
+void ColliderManager::capture(ShapeCache& s, Collider* c)
+{
+    s.node = c;
+    s.hasRect = false;
+    s.hasBox = false;
+    s.shapeVersion = c->getShapeVersion();
+    s.tag = c->getColliderTag();
+    s.usesPoints = c->isPointCollider();
+    s.local = c->getNodeToParentTransform();
+    s.size = c->getContentSize();
+    s.anchor = c->getAnchorPoint();
+    s.chain = chainOf(c->getParent());
+    s.chainVersion = chains[s.chain].version;
+    s.valid = chains[s.chain].cacheable;
+}
+
+bool ColliderManager::stillMatches(const ShapeCache& s, const Collider* c)
+{
+    if (!s.valid || s.node != c || s.shapeVersion != c->getShapeVersion() ||
+        !sameTransform(s.local, c->getNodeToParentTransform()) || !(s.size == c->getContentSize()) ||
+        !(s.anchor == c->getAnchorPoint()) || chains[s.chain].parent != c->getParent()) {
+        return false;
+    }
+    size_t chain = chainOf(c->getParent());
+    return chains[chain].version == s.chainVersion && chains[chain].cacheable;
+}
+
+ColliderManager::ShapeCache& ColliderManager::shapeOf(std::vector<ShapeCache>& cache, size_t index, Collider* c)
+{
+    if (index >= cache.size()) {
+        cache.resize(std::max(index + 1, cache.size() * 2));
+    }
+    ShapeCache& s = cache[index];
+    if (s.epoch == epoch && s.node == c && s.valid) {
+        return s;
+    }
+    if (!stillMatches(s, c)) {
+        capture(s, c);
+    }
+    s.epoch = epoch;
+    return s;
+}
+
+const eng::Rect& ColliderManager::rectOf(ShapeCache& s, Collider* c)
+{
+    if (!s.hasRect) {
+        s.rect = c->getRect();
+        s.hasRect = s.valid;
+    }
+    return s.rect;
+}
+
+const OrientedBoundingBox& ColliderManager::boxOf(ShapeCache& s, Collider* c)
+{
+    if (!s.hasBox) {
+        s.box = c->refreshOBB();
+        s.hasBox = s.valid;
+    }
+    return s.box;
+}
+
+// isRectCollider and then isOBBCollider, on the sweep's shapes.
+bool ColliderManager::touchesNow(Collider* c, ShapeCache& cs, Collider* t, ShapeCache& ts)
+{
+    bool coarseSkipped = cs.tag == tagMapObstacle || cs.tag == tagMapLowObstacle || ts.tag == tagSkill;
+    if (!coarseSkipped && !rectOf(cs, c).intersectsRect(rectOf(ts, t))) {
+        return false;
+    }
+    if (!cs.usesPoints && !ts.usesPoints) {
+        return true;
+    }
+    const OrientedBoundingBox& a = boxOf(cs, c);
+    const OrientedBoundingBox& b = boxOf(ts, t);
+    return a.IsOverlapsTo(b) && b.IsOverlapsTo(a);
+}
+
 void ColliderManager::update(float /*dt*/)
 {
+    // Anything may have moved since the last frame.
+    ++epoch;
     for (size_t i = 0; i < colliders.size(); ++i) {
         for (size_t j = 0; j < triggers.size(); ++j) {
             Collider* c = colliders[i].get();
             Collider* t = triggers[j].get();
-            bool now = isRectCollider(c, t) && isOBBCollider(c, t);
+            bool now = touchesNow(c, shapeOf(colliderShapes, i, c), t, shapeOf(triggerShapes, j, t));
             int32_t& state = touching[i][j];
             Event event;
             if (now) {
@@ -142,6 +287,8 @@ void ColliderManager::update(float /*dt*/)
                 eng::RefPtr<Collider> holdT = triggers[j];
                 notify(holdT.get(), holdC.get(), event);
             }
+            // Handlers may have moved, resized or re-parented anything.
+            ++epoch;
         }
     }
 }

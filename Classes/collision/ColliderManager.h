@@ -58,11 +58,61 @@ private:
     enum class Event { Enter, Stay, Exit };
     static void notify(Collider* target, Collider* other, Event event);
 
+    // The sweep's memory of one list position: the object's rectangle and box, kept while
+    // everything they are computed from is unchanged - its transform, size, anchor and shape,
+    // and its chain of parents with their transforms. Between two notifications nothing can
+    // move, so a check is needed only after a handler has run (the epoch moved on); the
+    // results are exactly those of building the shapes afresh.
+    struct ParentChain {
+        static constexpr int kMaxDepth = 8;
+        const eng::Node* parent = nullptr;
+        uint64_t checkedEpoch = 0;
+        uint32_t version = 0;  // moves on whenever the chain is found changed
+        bool cacheable = false;
+        int depth = 0;
+        const eng::Node* ancestors[kMaxDepth] = {};
+        eng::AffineTransform locals[kMaxDepth];
+
+        void capture();
+        bool unchanged() const;
+    };
+    struct alignas(64) ShapeCache {
+        // What every pair reads, in the first cache line.
+        const Collider* node = nullptr;
+        uint64_t epoch = 0;
+        eng::Rect rect;
+        colliderTag tag = tagMapObstacle;
+        bool valid = false;
+        bool hasRect = false;
+        bool hasBox = false;
+        bool usesPoints = false;
+        // What touching pairs and the checks read.
+        OrientedBoundingBox box;
+        uint32_t shapeVersion = 0;
+        uint32_t chainVersion = 0;
+        size_t chain = 0;
+        eng::AffineTransform local;
+        eng::Size size;
+        eng::Vec2 anchor;
+    };
+    // The chain of parents above `parent`, checked in this epoch.
+    size_t chainOf(const eng::Node* parent);
+    bool stillMatches(const ShapeCache& s, const Collider* c);
+    void capture(ShapeCache& s, Collider* c);
+    ShapeCache& shapeOf(std::vector<ShapeCache>& cache, size_t index, Collider* c);
+    const eng::Rect& rectOf(ShapeCache& s, Collider* c);
+    const OrientedBoundingBox& boxOf(ShapeCache& s, Collider* c);
+    bool touchesNow(Collider* c, ShapeCache& cs, Collider* t, ShapeCache& ts);
+
     eng::RefVector<Collider> colliders;
     eng::RefVector<Collider> triggers;
     std::vector<std::vector<int32_t>> touching;
     bool debugDraw = false;
     std::vector<eng::Vec2> outline;  // scratch for debug drawing
+    std::vector<ShapeCache> colliderShapes;
+    std::vector<ShapeCache> triggerShapes;
+    std::vector<ParentChain> chains;
+    uint64_t epoch = 1;
 
     static ColliderManager* _instance;
 };
