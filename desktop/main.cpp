@@ -1,1 +1,36 @@
-int main() { return 0; }
+// The desktop host: options, then the application in a window or headless.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "HostOptions.h"
+#include "demo/DemoApplication.h"
+#include "engine/base/Log.h"
+
+int main(int argc, char** argv)
+{
+    auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    zerav::HostOptions options;
+    std::string error;
+    if (!zerav::parseHostOptions(args, options, error)) {
+        std::fprintf(stderr, "zerav: %s\n%s", error.c_str(), zerav::hostUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(zerav::hostUsage(), stdout);
+        return 0;
+    }
+    if (!options.logFile.empty() && !eng::log::openFile(options.logFile)) {
+        std::fprintf(stderr, "zerav: cannot open the log file %s\n", options.logFile.c_str());
+        return 2;
+    }
+    // The application the host runs: the game's once it provides one, the demo until then.
+    std::unique_ptr<eng::Application> app = std::make_unique<demo::DemoApplication>();
+    int code = zerav::runHost(options, *app, started);
+    eng::log::closeFile();
+    return code;
+}

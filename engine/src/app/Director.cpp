@@ -313,6 +313,7 @@ void Director::reset()
     eventDispatcher_.removeAllEventListeners();
     eventDispatcher_.dispatchQueued();  // drains the queue: no listener is left to hear it
     eventDispatcher_.setSceneRoot(nullptr);
+    eventDispatcher_.setQueueObserver(nullptr);
     setGraphicsDevice(nullptr);
     viewFactory_ = nullptr;
     platform_ = nullptr;

@@ -214,10 +214,21 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 location)
 {
-    queue_.push_back({true, phase, id, location, KeyCode::None, false});
+    QueuedInput in{true, phase, id, location, KeyCode::None, false};
+    queue_.push_back(in);
+    if (observer_) {
+        observer_(in);
+    }
 }
 
-void EventDispatcher::queueKey(KeyCode key, bool pressed) { queue_.push_back({false, TouchPhase::Began, 0, {}, key, pressed}); }
+void EventDispatcher::queueKey(KeyCode key, bool pressed)
+{
+    QueuedInput in{false, TouchPhase::Began, 0, {}, key, pressed};
+    queue_.push_back(in);
+    if (observer_) {
+        observer_(in);
+    }
+}
 
 void EventDispatcher::dispatchQueued()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,18 @@ public:
     void setSceneRoot(Node* root) { root_ = root; }
     Node* getSceneRoot() const { return root_; }
 
+    // One piece of raw input: a finger's phase (id, design location) or a key going down or up.
+    struct QueuedInput {
+        bool isTouch;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        KeyCode key;
+        bool pressed;
+    };
+    // Hears every piece of input as it is queued (the desktop host records runs with it).
+    void setQueueObserver(std::function<void(const QueuedInput&)> observer) { observer_ = std::move(observer); }
+
     // Raw input waits in a queue until the frame's dispatch step (dispatchQueued). Touch
     // locations are in design coordinates.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
@@ -76,14 +89,6 @@ public:
     size_t getListenerCount() const { return listeners_.size(); }
 
 private:
-    struct QueuedInput {
-        bool isTouch;
-        TouchPhase phase;
-        int id;
-        Vec2 location;
-        KeyCode key;
-        bool pressed;
-    };
     struct ActiveTouch {
         RefPtr<Touch> touch;
         std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
@@ -104,6 +109,7 @@ private:
     std::unordered_map<Node*, std::vector<EventListener*>> byNode_;
     std::map<int, ActiveTouch> touches_;
     std::vector<QueuedInput> queue_;
+    std::function<void(const QueuedInput&)> observer_;
     Node* root_ = nullptr;
     uint64_t nextSerial_ = 1;
 };

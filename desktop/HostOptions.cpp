@@ -1,0 +1,143 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace zerav {
+namespace {
+
+bool readInt(const std::string& text, long long lo, long long hi, long long& out)
+{
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool readSeconds(const std::string& text, double& out)
+{
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    // A step above a second is a typing mistake, not a frame.
+    if (*end != '\0' || !std::isfinite(v) || v <= 0 || v > 1) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* hostUsage()
+{
+    return "usage: zerav [options]\n"
+           "  --headless         no window: software drawing, recorded sound, fixed step\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --fixed-dt S       seconds per frame (default 1/60 headless; windowed measures)\n"
+           "  --seed N           seed of the random generator\n"
+           "  --data-dir DIR     writable directory (default $XDG_DATA_HOME/zerav or ~/.local/share/zerav)\n"
+           "  --content DIR      extra content directory, searched first\n"
+           "  --script FILE      replay input from a script\n"
+           "  --record FILE      write this run's input as a script\n"
+           "  --log FILE         also write the log to FILE\n"
+           "  --help             this text\n";
+}
+
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !readInt(v, 1, 100000000, n)) {
+                error = error.empty() ? "--frames wants a whole number of frames, 1 or more, not \"" + v + "\"" : error;
+                return false;
+            }
+            options.frames = static_cast<int>(n);
+        } else if (a == "--fixed-dt") {
+            if (!value(v) || !readSeconds(v, options.fixedDt)) {
+                error = error.empty() ? "--fixed-dt wants seconds above 0 and up to 1, not \"" + v + "\"" : error;
+                return false;
+            }
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v) || !readInt(v, 0, 0xffffffffLL, n)) {
+                error = error.empty() ? "--seed wants a number from 0 to 4294967295, not \"" + v + "\"" : error;
+                return false;
+            }
+            options.seed = static_cast<uint32_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(options.dataDir)) {
+                return false;
+            }
+        } else if (a == "--content") {
+            if (!value(options.contentDir)) {
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!value(options.scriptFile)) {
+                return false;
+            }
+        } else if (a == "--record") {
+            if (!value(options.recordFile)) {
+                return false;
+            }
+        } else if (a == "--log") {
+            if (!value(options.logFile)) {
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string defaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/zerav";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/zerav";
+    }
+    return "zerav-data";
+}
+
+std::vector<std::string> contentSearchPaths(const HostOptions& options)
+{
+    std::vector<std::string> paths;
+    if (!options.contentDir.empty()) {
+        paths.push_back(options.contentDir);
+    }
+    paths.push_back(ZERAV_CONTENT_DIR);
+    paths.push_back(std::string(ZERAV_SOURCE_DIR) + "/content");
+    return paths;
+}
+
+}  // namespace zerav

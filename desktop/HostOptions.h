@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zerav {
+
+// The desktop program's command line.
+struct HostOptions {
+    bool headless = false;
+    // Frames to run; 0 = until the window closes (windowed) or the script ends (headless).
+    int frames = 0;
+    // Seconds per frame; 0 = headless 1/60, windowed the measured step.
+    double fixedDt = 0;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::string scriptFile;
+    std::string recordFile;
+    std::string logFile;
+    bool help = false;
+};
+
+// Reads argv into options; false with the reason in error on a bad option or value.
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+
+// The options as the help text lists them.
+const char* hostUsage();
+
+// $XDG_DATA_HOME/zerav, else ~/.local/share/zerav, else ./zerav-data.
+std::string defaultDataDir();
+
+// The content search paths in order: --content DIR, the generated tree, the repository's content/.
+std::vector<std::string> contentSearchPaths(const HostOptions& options);
+
+}  // namespace zerav

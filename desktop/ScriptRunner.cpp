@@ -1,0 +1,88 @@
+#include "ScriptRunner.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TreeDump.h"
+
+namespace zerav {
+
+bool ScriptRunner::load(const std::string& path)
+{
+    auto text = eng::FileUtils::readWholeFile(path);
+    if (!text) {
+        ENG_LOGE("script: cannot read %s", path.c_str());
+        return false;
+    }
+    name_ = path;
+    commands_ = parseInputScript(*text, path);
+    next_ = 0;
+    waiting_ = 0;
+    quit_ = false;
+    return true;
+}
+
+void ScriptRunner::frameDone()
+{
+    if (waiting_ > 0) {
+        --waiting_;
+    }
+}
+
+void ScriptRunner::runDue(eng::Director& director)
+{
+    eng::EventDispatcher& input = director.getEventDispatcher();
+    while (waiting_ == 0 && !quit_ && next_ < commands_.size()) {
+        const ScriptCommand& c = commands_[next_++];
+        switch (c.kind) {
+        case ScriptCommand::Kind::Wait:
+            waiting_ = c.frames;
+            break;
+        case ScriptCommand::Kind::Down:
+            input.queueTouch(eng::TouchPhase::Began, c.finger, c.at);
+            break;
+        case ScriptCommand::Kind::Move:
+            input.queueTouch(eng::TouchPhase::Moved, c.finger, c.at);
+            break;
+        case ScriptCommand::Kind::Up:
+            input.queueTouch(eng::TouchPhase::Ended, c.finger, c.at);
+            break;
+        case ScriptCommand::Kind::KeyBack:
+            input.queueKey(eng::KeyCode::Back, true);
+            input.queueKey(eng::KeyCode::Back, false);
+            break;
+        case ScriptCommand::Kind::Shot:
+            if (!writeShot(director, c.file)) {
+                ENG_LOGE("script %s:%d: shot %s not written", name_.c_str(), c.line, c.file.c_str());
+            }
+            break;
+        case ScriptCommand::Kind::Tree:
+            if (!writeTree(director, c.file)) {
+                ENG_LOGE("script %s:%d: tree %s not written", name_.c_str(), c.line, c.file.c_str());
+            }
+            break;
+        case ScriptCommand::Kind::Quit:
+            quit_ = true;
+            break;
+        }
+    }
+}
+
+bool writeShot(eng::Director& director, const std::string& path)
+{
+    eng::GraphicsDevice* device = director.getGraphicsDevice();
+    if (!device) {
+        ENG_LOGE("shot: no view");
+        return false;
+    }
+    return eng::savePng(path, device->getWidth(), device->getHeight(), device->readPixels());
+}
+
+bool writeTree(eng::Director& director, const std::string& path)
+{
+    return eng::FileUtils::writeFileAtomically(path, eng::dumpTreeJson(director.getRunningScene()));
+}
+
+}  // namespace zerav

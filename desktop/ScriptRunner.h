@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "InputScript.h"
+
+namespace eng {
+class Director;
+}
+
+namespace zerav {
+
+// Plays a script against the running program: between frames it carries out every command
+// that is due, up to the next wait. Input goes into the event queue and is heard in the next
+// frame; shots and trees show the frame drawn last. Relative file names are taken from the
+// working directory.
+class ScriptRunner {
+public:
+    // False (logged) when the file cannot be read.
+    bool load(const std::string& path);
+    void setCommands(std::vector<ScriptCommand> commands) { commands_ = std::move(commands); }
+
+    // Carries out what is due now; call once before the first frame and after every frame.
+    void runDue(eng::Director& director);
+    // A frame has been drawn.
+    void frameDone();
+
+    // Every command has been carried out.
+    bool finished() const { return next_ >= commands_.size() && waiting_ == 0; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    std::string name_;
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+    int waiting_ = 0;
+    bool quit_ = false;
+};
+
+// Writes the run's shot (the last drawn frame) as a PNG; false (logged) without a view.
+bool writeShot(eng::Director& director, const std::string& path);
+// Writes the running scene's tree as JSON.
+bool writeTree(eng::Director& director, const std::string& path);
+
+}  // namespace zerav
