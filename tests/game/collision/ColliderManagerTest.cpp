@@ -419,3 +419,71 @@ TEST_F(ColliderManagerTest, MissingPictureGivesAZeroSizeColliderThatStillTakesPa
 }
 
 }  // namespace
+
+namespace {
+
+// A handler changes geometry in the middle of a sweep; the pairs tested after it must see the
+// change at once, even for objects whose shapes the sweep has already worked out this frame.
+enum class Change { MoveTrigger, MoveTriggersParent, GrowCollider, ReparentTrigger };
+
+struct ChangeCase {
+    const char* name;
+    Change change;
+};
+
+class ChangesDuringTheSweep : public ColliderManagerTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangesDuringTheSweep, AreSeenByTheNextPair)
+{
+    auto root = eng::Node::create();
+    auto layer = eng::Node::create();
+    auto other = eng::Node::create();
+    root->addChild(layer.get());
+    root->addChild(other.get());
+    other->setPosition(-400, 0);
+    // Y (row 0) makes the sweep work out B's shape before Z's handler runs in row 1.
+    auto y = rectProbe("Y", tagEnemy, {900, 600}, {40, 40});
+    auto z = rectProbe("Z", tagEnemy, {100, 100}, {40, 40});
+    auto a = pointProbe("A", tagSkill, {100, 100}, 20, 20);
+    auto b = pointProbe("B", tagSkill, {500, 100}, 20, 20);
+    for (auto* n : {y.get(), z.get(), a.get()}) {
+        root->addChild(n);
+    }
+    layer->addChild(b.get());
+    manager->addCollider(y.get());
+    manager->addCollider(z.get());
+    manager->addTrigger(a.get());
+    manager->addTrigger(b.get());
+    const Change change = GetParam().change;
+    z->onEvent = [&](Probe*, Collider* hit, const std::string&) {
+        if (hit != a.get()) {
+            return;
+        }
+        switch (change) {
+        case Change::MoveTrigger:
+            b->setPosition(100, 110);
+            break;
+        case Change::MoveTriggersParent:
+            layer->setPosition(-400, 0);
+            break;
+        case Change::GrowCollider:
+            z->setScale(25);
+            break;
+        case Change::ReparentTrigger:
+            b->removeFromParentAndCleanup(false);
+            other->addChild(b.get());
+            break;
+        }
+    };
+    sweep();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"Z:enter:A", "A:enter:Z", "Z:enter:B", "B:enter:Z"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangesDuringTheSweep,
+                         ::testing::Values(ChangeCase{"move_trigger", Change::MoveTrigger},
+                                           ChangeCase{"move_triggers_parent", Change::MoveTriggersParent},
+                                           ChangeCase{"grow_collider", Change::GrowCollider},
+                                           ChangeCase{"reparent_trigger", Change::ReparentTrigger}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
