@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DemoSheet.h"
+#include "DemoUi.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/app/Director.h"
@@ -59,6 +60,8 @@ bool DemoScene::init(int page)
     runner->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(1.0f, Vec2(travel, 0)), eng::MoveBy::create(1.0f, Vec2(-travel, 0))})));
     addChild(runner, 2);
+
+    addDemoUi(this);
 
     for (int i = 0; i < 3; ++i) {
         addStar(Vec2(eng::Random::realBetween(100, 1180), eng::Random::realBetween(200, 520)),
