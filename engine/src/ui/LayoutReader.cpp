@@ -472,21 +472,23 @@ RefPtr<Node> buildFrom(std::string_view json, const std::string& origin)
         ENG_LOGE("layout %s: error: the document is not an object", origin.c_str());
         return Node::create();
     }
-    auto version = doc.FindMember("version");
-    if (version == doc.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kFormatVersion) {
+    // Const access: the mutable member iterators compare ambiguously under C++20.
+    const Value& top = doc;
+    auto version = top.FindMember("version");
+    if (version == top.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kFormatVersion) {
         ENG_LOGW("layout %s: version is not %d, reading it anyway", origin.c_str(), kFormatVersion);
     }
     Builder builder(origin);
-    builder.loadSheets(doc);
+    builder.loadSheets(top);
     Size designSize(1280, 720);
-    auto size = doc.FindMember("size");
-    if (size != doc.MemberEnd() && size->value.IsArray() && size->value.Size() == 2 && size->value[0].IsNumber() &&
+    auto size = top.FindMember("size");
+    if (size != top.MemberEnd() && size->value.IsArray() && size->value.Size() == 2 && size->value[0].IsNumber() &&
         size->value[1].IsNumber()) {
         designSize = {float(std::clamp(size->value[0].GetDouble(), 0.0, kCoordinateLimit)),
                       float(std::clamp(size->value[1].GetDouble(), 0.0, kCoordinateLimit))};
     }
-    auto root = doc.FindMember("root");
-    if (root == doc.MemberEnd()) {
+    auto root = top.FindMember("root");
+    if (root == top.MemberEnd()) {
         ENG_LOGE("layout %s: error: no root widget", origin.c_str());
         return Node::create();
     }
