@@ -5,18 +5,29 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
+namespace {
 
-ActionManager::~ActionManager()
+constexpr size_t kPrefetchAhead = 12;
+
+// A hint only: a null or stale pointer is harmless here.
+void prefetchObject(const void* p)
 {
-    for (Element* e : elements_) {
-        delete e;
-    }
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
 }
 
-ActionManager::Element* ActionManager::find(Node* target) const
+}  // namespace
+
+ActionManager::Element* ActionManager::find(Node* target)
 {
     auto it = index_.find(target);
-    return it == index_.end() ? nullptr : it->second;
+    return it == index_.end() ? nullptr : &elements_[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(Node* target) const
+{
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &elements_[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -26,13 +37,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Element* e = find(target);
     if (!e) {
-        e = new Element();
+        index_[target] = elements_.size();
+        e = &elements_.emplace_back();
         e->target = target;
         e->paused = paused;
-        elements_.push_back(e);
-        index_[target] = e;
     }
     e->actions.push_back({RefPtr<Action>(action), false});
+    e->lead = e->actions.front().action.get();
     action->startWithTarget(target);
 }
 
@@ -50,12 +61,10 @@ void ActionManager::removeAction(Action* action)
             s.removed = true;
             needsCompact_ = true;
             // Stopped now, not at compaction: a sequence in the middle of its step sees it.
-            action->stop();
-            break;
+            RefPtr<Action> stopped = s.action;
+            stopped->stop();
+            return;
         }
-    }
-    if (!updating_) {
-        compact();
     }
 }
 
@@ -71,39 +80,35 @@ void ActionManager::removeActionByTag(int tag, Node* target)
             needsCompact_ = true;
             RefPtr<Action> stopped = s.action;
             stopped->stop();
-            break;
+            return;
         }
-    }
-    if (!updating_) {
-        compact();
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    Element* e = find(target);
-    if (!e) {
+    auto it = index_.find(target);
+    if (it == index_.end()) {
         return;
     }
-    e->dead = true;
-    index_.erase(target);
-    // Marked now, erased at compaction; each is stopped through a handle of its own.
-    for (size_t i = 0; i < e->actions.size(); ++i) {
-        if (!e->actions[i].removed) {
-            e->actions[i].removed = true;
-            RefPtr<Action> action = e->actions[i].action;
-            action->stop();
-        }
-    }
+    const size_t at = it->second;
+    index_.erase(it);
+    elements_[at].dead = true;
     needsCompact_ = true;
-    if (!updating_) {
-        compact();
+    // Marked now, erased at compaction. Stopping runs no game code, but go by index anyway.
+    for (size_t k = 0; k < elements_[at].actions.size(); ++k) {
+        Slot& s = elements_[at].actions[k];
+        if (!s.removed) {
+            s.removed = true;
+            RefPtr<Action> stopped = s.action;
+            stopped->stop();
+        }
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
 {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) {
         return nullptr;
     }
@@ -117,7 +122,7 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(Node* target) const
 {
-    Element* e = find(target);
+    const Element* e = find(target);
     if (!e) {
         return 0;
     }
@@ -142,23 +147,39 @@ void ActionManager::resumeTarget(Node* target)
 void ActionManager::update(float dt)
 {
     updating_ = true;
+    // Targets that get their first action during this frame wait for the next one.
     const size_t count = elements_.size();
     for (size_t i = 0; i < count; ++i) {
-        Element* e = elements_[i];
-        if (e->dead || e->paused) {
+        // Targets and actions are scattered on the heap; ask for them a few elements ahead.
+        if (i + kPrefetchAhead < count) {
+            const Element& ahead = elements_[i + kPrefetchAhead];
+            prefetchObject(ahead.target);
+            prefetchObject(ahead.lead);
+            __builtin_prefetch(ahead.actions.data());
+        }
+        if (elements_[i].dead || elements_[i].paused) {
             continue;
         }
-        RefPtr<Node> hold(e->target);
-        const size_t actionCount = e->actions.size();
-        for (size_t k = 0; k < actionCount && !e->dead; ++k) {
-            if (e->actions[k].removed) {
+        RefPtr<Node> hold(elements_[i].target);
+        const size_t actionCount = elements_[i].actions.size();
+        for (size_t k = 0; k < actionCount; ++k) {
+            // By index every time: a step may add targets (moving the elements) or actions.
+            Slot* slot = &elements_[i].actions[k];
+            if (slot->removed) {
                 continue;
             }
-            RefPtr<Action> action = e->actions[k].action;
+            // No handle of our own needed: slots are only marked during a frame, never
+            // released, so the action outlives its step even if it is removed meanwhile.
+            Action* action = slot->action.get();
             action->step(dt);
-            // The step may have removed the action (or all of the target's) already.
-            if (!e->dead && !e->actions[k].removed && action->isDone()) {
-                e->actions[k].removed = true;
+            const Element& e = elements_[i];
+            if (e.dead) {
+                break;
+            }
+            slot = &elements_[i].actions[k];
+            // The step may have removed the action already.
+            if (!slot->removed && action->isDone()) {
+                slot->removed = true;
                 needsCompact_ = true;
                 action->stop();
             }
@@ -173,20 +194,33 @@ void ActionManager::update(float dt)
 void ActionManager::compact()
 {
     needsCompact_ = false;
-    for (Element* e : elements_) {
-        std::erase_if(e->actions, [](const Slot& s) { return s.removed; });
-        if (e->actions.empty() && !e->dead) {
-            e->dead = true;
-            index_.erase(e->target);
+    // Released only once the lists are consistent again: an action's destructor may release a
+    // node, which comes back here to remove its actions.
+    RefVector<Action> released;
+    size_t kept = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = elements_[i];
+        for (Slot& s : e.actions) {
+            if (s.removed || e.dead) {
+                released.push_back(std::move(s.action));
+            }
         }
+        if (e.dead) {
+            continue;
+        }
+        std::erase_if(e.actions, [](const Slot& s) { return !s.action; });
+        if (e.actions.empty()) {
+            index_.erase(e.target);
+            continue;
+        }
+        e.lead = e.actions.front().action.get();
+        if (kept != i) {
+            elements_[kept] = std::move(e);
+            index_[elements_[kept].target] = kept;
+        }
+        ++kept;
     }
-    std::erase_if(elements_, [](Element* e) {
-        if (e->dead) {
-            delete e;
-            return true;
-        }
-        return false;
-    });
+    elements_.resize(kept);
 }
 
 }  // namespace eng

@@ -33,15 +33,6 @@ void CompositeAction::advanceTo(double elapsed)
     advanceParts(elapsed);
 }
 
-void CompositeAction::drive(FiniteTimeAction* part, CompositeAction* composite, double elapsed)
-{
-    if (composite) {
-        composite->advanceTo(std::max(0.0, elapsed));
-    } else {
-        part->update(ActionInterval::progressFor(elapsed, part->getDuration()));
-    }
-}
-
 CompositeAction* CompositeAction::asComposite(Action* action) { return dynamic_cast<CompositeAction*>(action); }
 
 }  // namespace eng

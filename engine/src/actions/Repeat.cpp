@@ -102,30 +102,35 @@ void RepeatForever::step(float dt)
     if (!target_) {
         return;
     }
-    RefPtr<Action> self(this);
-    const unsigned run = runId_;
-    auto stillRunning = [&] { return target_ != nullptr && runId_ == run; };
     const double d = std::max(0.0f, inner_->getDuration());
     elapsed_ += dt;
+    // The common frame: inside the current run. (The manager holds this action meanwhile.)
+    if (d > 0 && elapsed_ + ActionInterval::kTimeEpsilon < d) {
+        CompositeAction::drive(inner_.get(), innerComposite_, elapsed_);
+        return;
+    }
+    RefPtr<Action> self(this);
+    const unsigned run = runId_;
     if (d <= 0) {
         // An instant action repeated for ever runs once per frame, not endlessly in one frame.
         CompositeAction::drive(inner_.get(), innerComposite_, 0);
-        if (stillRunning()) {
+        if (target_ && runId_ == run) {
             inner_->stop();
             inner_->startWithTarget(target_);
         }
         elapsed_ = 0;
         return;
     }
+    // One or more runs end in this frame; each next run starts with what is left over.
     while (elapsed_ + ActionInterval::kTimeEpsilon >= d) {
         CompositeAction::drive(inner_.get(), innerComposite_, d);
-        if (!stillRunning()) {
+        if (!target_ || runId_ != run) {
             return;
         }
         inner_->stop();
         elapsed_ -= d;
         inner_->startWithTarget(target_);
-        if (!stillRunning()) {
+        if (!target_ || runId_ != run) {
             return;
         }
     }

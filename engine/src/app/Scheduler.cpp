@@ -3,6 +3,19 @@
 #include <algorithm>
 
 namespace eng {
+namespace {
+
+constexpr size_t kPrefetchAhead = 12;
+
+// A hint only: a null or stale pointer is harmless here. The first lines of a node hold its base fields, the next ones its own (what update uses).
+void prefetchObject(const void* p)
+{
+    for (int line = 0; line < 4; ++line) {
+        __builtin_prefetch(static_cast<const char*>(p) + 64 * line);
+    }
+}
+
+}  // namespace
 
 void Scheduler::scheduleUpdate(Ref* target, UpdateFunction fn, bool paused)
 {
@@ -33,6 +46,9 @@ bool Scheduler::isUpdateScheduled(Ref* target) const { return updateIndex_.count
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, Ref* target)
 {
+    if (!hasTimers(target)) {
+        return nullptr;
+    }
     for (Timer& t : timers_) {
         if (!t.dead && t.target == target && t.key == key) {
             return &t;
@@ -50,24 +66,27 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
                          const std::string& key)
 {
     if (Timer* existing = findTimer(key, target)) {
-        existing->dead = true;
-        needsCompact_ = true;
+        killTimer(*existing);
     }
     timers_.push_back(Timer{target, key, std::move(callback), std::max(0.0f, interval), repeat, std::max(0.0f, delay),
                             0.0, 0.0, delay > 0, paused, false});
-    if (!ticking_) {
-        compact();
+    ++timerTargets_[target];
+}
+
+void Scheduler::killTimer(Timer& t)
+{
+    t.dead = true;
+    needsCompact_ = true;
+    auto it = timerTargets_.find(t.target);
+    if (it != timerTargets_.end() && --it->second == 0) {
+        timerTargets_.erase(it);
     }
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target)
 {
     if (Timer* t = findTimer(key, target)) {
-        t->dead = true;
-        needsCompact_ = true;
-        if (!ticking_) {
-            compact();
-        }
+        killTimer(*t);
     }
 }
 
@@ -76,39 +95,32 @@ bool Scheduler::isScheduled(const std::string& key, Ref* target) const { return 
 void Scheduler::unscheduleAllForTarget(Ref* target)
 {
     unscheduleUpdate(target);
-    for (Timer& t : timers_) {
-        if (t.target == target) {
-            t.dead = true;
-            needsCompact_ = true;
-        }
-    }
-    if (!ticking_) {
-        compact();
-    }
-}
-
-void Scheduler::pauseTarget(Ref* target)
-{
-    auto it = updateIndex_.find(target);
-    if (it != updateIndex_.end()) {
-        updates_[it->second].paused = true;
+    if (!hasTimers(target)) {
+        return;
     }
     for (Timer& t : timers_) {
-        if (t.target == target) {
-            t.paused = true;
+        if (!t.dead && t.target == target) {
+            killTimer(t);
         }
     }
 }
 
-void Scheduler::resumeTarget(Ref* target)
+void Scheduler::pauseTarget(Ref* target) { setPaused(target, true); }
+
+void Scheduler::resumeTarget(Ref* target) { setPaused(target, false); }
+
+void Scheduler::setPaused(Ref* target, bool paused)
 {
     auto it = updateIndex_.find(target);
     if (it != updateIndex_.end()) {
-        updates_[it->second].paused = false;
+        updates_[it->second].paused = paused;
+    }
+    if (!hasTimers(target)) {
+        return;
     }
     for (Timer& t : timers_) {
-        if (t.target == target) {
-            t.paused = false;
+        if (!t.dead && t.target == target) {
+            t.paused = paused;
         }
     }
 }
@@ -119,6 +131,11 @@ void Scheduler::update(float dt)
     // Entries appended during the tick wait for the next one.
     const size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
+        // Targets are scattered on the heap; ask for one a few entries ahead so that a frame of
+        // many small updates is not one cache miss after another.
+        if (i + kPrefetchAhead < updateCount) {
+            prefetchObject(updates_[i + kPrefetchAhead].target);
+        }
         UpdateEntry e = updates_[i];
         if (e.dead || e.paused) {
             continue;
@@ -152,8 +169,7 @@ void Scheduler::update(float dt)
             --t.remaining;
         }
         if (last) {
-            t.dead = true;
-            needsCompact_ = true;
+            killTimer(t);
         }
         // Copies: the callback may schedule timers and reallocate the vector.
         Callback callback = t.callback;
@@ -169,7 +185,21 @@ void Scheduler::update(float dt)
 void Scheduler::compact()
 {
     needsCompact_ = false;
-    std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    // Callbacks are destroyed only once the list is consistent: a captured handle may release a
+    // node, which comes back here to unschedule itself.
+    std::vector<Callback> released;
+    size_t kept = 0;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i].dead) {
+            released.push_back(std::move(timers_[i].callback));
+            continue;
+        }
+        if (kept != i) {
+            timers_[kept] = std::move(timers_[i]);
+        }
+        ++kept;
+    }
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(kept), timers_.end());
     if (std::any_of(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.dead; })) {
         std::erase_if(updates_, [](const UpdateEntry& e) { return e.dead; });
         updateIndex_.clear();

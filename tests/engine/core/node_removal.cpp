@@ -159,4 +159,28 @@ TEST_F(NodeRemoval, RemovalWithoutCleanupPausesAndReaddingResumes)
     EXPECT_FLOAT_EQ(node->getPositionX(), 60);
 }
 
+// The last owner of a node may be a callback of its own: dropping the callback (at the end of
+// the frame) destroys the node, which then unregisters itself from the very lists being tidied.
+TEST_F(NodeRemoval, LastOwnerIsTheNodesOwnCallback)
+{
+    {
+        RefPtr<Probe> a = Probe::create();
+        root->addChild(a);
+        a->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([a] { a->removeFromParent(); }),
+                                      DelayTime::create(1)));
+        RefPtr<Probe> b = Probe::create();
+        root->addChild(b);
+        b->schedule([b](float) { b->removeFromParent(); }, 0.05f, "bye");
+        RefPtr<Probe> c = Probe::create();
+        root->addChild(c);
+        c->scheduleOnce([c](float) { c->removeFromParent(); }, 0.05f, "once");
+    }
+    EXPECT_EQ(Probe::alive, 3);
+    for (int i = 0; i < 10; ++i) {
+        frame(1.0f / 60);
+    }
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(Probe::alive, 0);
+}
+
 }  // namespace

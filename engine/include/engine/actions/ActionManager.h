@@ -20,7 +20,7 @@ public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
-    ~ActionManager();
+    ~ActionManager() = default;
 
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
@@ -39,18 +39,23 @@ private:
         RefPtr<Action> action;
         bool removed = false;
     };
+    // Held by value and reached by index: elements may be added while one is being stepped.
     struct Element {
         Node* target = nullptr;
         std::vector<Slot> actions;
+        Action* lead = nullptr;  // actions.front(), for prefetching
         bool paused = false;
         bool dead = false;
     };
 
-    Element* find(Node* target) const;
+    Element* find(Node* target);
+    const Element* find(Node* target) const;
+    // Drops removed actions and dead targets; deferred to the end of a frame so that removing
+    // many nodes at once stays linear.
     void compact();
 
-    std::vector<Element*> elements_;
-    std::unordered_map<Node*, Element*> index_;
+    std::vector<Element> elements_;
+    std::unordered_map<Node*, size_t> index_;
     bool updating_ = false;
     bool needsCompact_ = false;
 };

@@ -22,7 +22,14 @@ public:
     // Drives a part to its own elapsed time: a composite part gets the exact time, any other
     // part the matching progress through update(t). `composite` is the part as a composite, or
     // null (looked up once by the caller, not per frame).
-    static void drive(FiniteTimeAction* part, CompositeAction* composite, double elapsed);
+    static void drive(FiniteTimeAction* part, CompositeAction* composite, double elapsed)
+    {
+        if (composite) {
+            composite->advanceTo(elapsed > 0 ? elapsed : 0.0);
+        } else {
+            part->update(ActionInterval::progressFor(elapsed, part->getDuration()));
+        }
+    }
     static CompositeAction* asComposite(Action* action);
 
 protected:

@@ -68,13 +68,19 @@ private:
         bool dead;
     };
 
+    // Drops what was unscheduled; deferred to the end of a tick so that unscheduling many
+    // targets at once stays linear.
     void compact();
+    void killTimer(Timer& t);
+    void setPaused(Ref* target, bool paused);
+    bool hasTimers(Ref* target) const { return timerTargets_.count(target) != 0; }
     Timer* findTimer(const std::string& key, Ref* target);
     const Timer* findTimer(const std::string& key, Ref* target) const;
 
     std::vector<UpdateEntry> updates_;
     std::unordered_map<Ref*, size_t> updateIndex_;
     std::vector<Timer> timers_;
+    std::unordered_map<Ref*, unsigned> timerTargets_;  // live timers per target
     bool ticking_ = false;
     bool needsCompact_ = false;
 };
