@@ -102,3 +102,59 @@ def main():
 
 if __name__ == '__main__':
     main()
+
+
+def battle(frames, pictures, layouts):
+    """The battle as it stands on screen: map 1, shooter, zombies, a blast, skill areas with their children."""
+    ops = list(pictures['GameBG/Bg1.jpg']['draw'])
+
+    def put(name, x, y, ax=0.5, ay=0.5, sx=1.0, sy=1.0, rot=0):
+        src = frames.get(name) or pictures.get(name)
+        w, h = src['size']
+        ops.append({'op': 'save', 'tx': x, 'ty': 720 - y, 'rotate': rot, 'sx': sx, 'sy': sy})
+        ops.append({'op': 'save', 'tx': -ax * w, 'ty': -(1 - ay) * h, 'rotate': 0, 'sx': 1, 'sy': 1})
+        ops.extend(src['draw'])
+        ops.append({'op': 'restore'})
+        ops.append({'op': 'restore'})
+
+    def box(x, y, w, h, c):
+        ops.append({'op': 'rect', 'x': x - w / 2, 'y': 720 - y - h / 2, 'w': w, 'h': h, 'stroke': c, 'lw': 2})
+
+    for name, x, y in (('map1_coverMain.png', 645.43, 595.44), ('map1_coverMLeft.png', 381.32, 632.97),
+                       ('map1_coverMRight.png', 917.09, 632.97), ('map1_wireLeft.png', 160.34, 281.45)):
+        put(name, x, y)
+    for k, (kind, x, y) in enumerate(((1, 420, 420), (2, 560, 300), (3, 800, 380), (7, 950, 250), (11, 300, 200),
+                                      (12, 700, 160), (4, 640, 120), (5, 1100, 420), (8, 520, 230))):
+        put('NomZombe_%d_D0%d.png' % (kind, k % 5), x, y, 0.5, 0)
+    put('player_bottom.png', 617, 0, 0.5, 0)
+    put('Char_PiGu.png', 640, 13, 0.5, 0)
+    # the shooter: a 1 x 1 picture with anchor (0.5, 0.3) at (640, 38); children from its lower-left corner
+    ox, oy = 640 - 0.5, 38 - 0.3
+    put('Gun3001.png', ox + 0, oy + 100)
+    put('Char_Body_Mid.png', ox + 0, oy + 30)
+    put('Char_Tou1.png', ox - 5, oy + 30)
+    box(640, 400, 150, 150, [255, 80, 0])          # a blast: 1 x 1 x 150
+    put('liudanfx0010.png', 640, 350, 0.5, 0.2)     # the burst that made it, on a rocket 50 below the blast
+    # skill 1 at (300, 470): anchor (0.55, 0.2), scale 0.8; children at (225, 170) and (165, 165) from its corner
+    w, h = 300, 290
+    put('JN010012.png', 300, 470, 0.55, 0.2, 0.8, 0.8)
+    for cx, cy in ((225, 170), (165, 165)):
+        put('JN010012.png', 300 + (cx - 0.55 * w) * 0.8, 470 + (cy - 0.2 * h) * 0.8, 0.5, 0.5, 0.56, 0.56)
+    box(300, 470, 160, 80, [255, 200, 0])
+    # skill 3 strip at y 600: anchor (0.55, 0.4), children at x -500..720, y ~115
+    for cx in (0, -145, -300, 350, 550, 700, -500, -350):
+        put('hongzhafx0030.png', 640 + cx - 0.55 * w, 600 + 115 - 0.4 * h)
+    put('hongzhafx0030.png', 640, 600, 0.55, 0.4)
+    box(640, 600, 1200, 120, [255, 255, 0])
+    hud = next(x for x in layouts if x['file'] == 'GameUILayer2.csb')
+    draw_widget(hud['layout']['root'], 720, frames, pictures, ops)
+    put('BottomCover.png', 0, 0, 0, 0)
+    return {'file': 'battle.png', 'size': [1280, 720], 'draw': ops}
+
+
+if __name__ == '__main__' and len(sys.argv) > 1:
+    f, p, l = load()
+    path = os.path.join(sys.argv[1], 'inventory', 'preview.json')
+    d = json.load(open(path))
+    d['pictures'].append(battle(f, p, l))
+    json.dump(d, open(path, 'w'))

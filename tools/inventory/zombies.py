@@ -206,8 +206,8 @@ def wheelchair(w, h, look, view, pose, ph):
                                     (cxw + math.cos(a) * wheel_r, wy + math.sin(a) * wheel_r)], (150, 150, 150), 2))
     ops += [ell(w / 2, h - 3, w * 0.4, 5, fill=(0, 0, 0, 80))]
     # sitting zombie drawn as an upper body over the chair
-    body = humanoid(w, int(h * 0.8), look, view, pose, ph, 5)
-    ops += [save(0, -h * 0.05)] + body[2 + 4:] + [restore()]
+    body = humanoid(w, int(h * 0.72), look, view, pose, ph, 5)
+    ops += [save(0, 8)] + body[5:] + [restore()]  # the sitting zombie: no shadow, no legs
     ops += [rect(w * 0.2, wy - 30, w * 0.6, 8, fill=(90, 90, 100), r=3)] + spokes
     return ops
 
