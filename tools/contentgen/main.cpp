@@ -4,9 +4,19 @@
 #include "ContactSheet.h"
 #include "Generator.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// Cairo and fontconfig keep font caches for the whole process; dropping them at exit keeps leak checkers quiet.
+static void releaseFontCaches()
+{
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 int main(int argc, char** argv)
 {
@@ -23,7 +33,9 @@ int main(int argc, char** argv)
         if (a == "--contact-sheet") {
             std::string plist = value();
             std::string png = value();
-            return contentgen::contactSheet(plist, png);
+            int rc = contentgen::contactSheet(plist, png);
+            releaseFontCaches();
+            return rc;
         }
         if (a == "--in") {
             options.in = value();
@@ -47,5 +59,7 @@ int main(int argc, char** argv)
                              "       contentgen --contact-sheet SHEET.plist OUT.png\n");
         return 2;
     }
-    return contentgen::generate(options);
+    int rc = contentgen::generate(options);
+    releaseFontCaches();
+    return rc;
 }
