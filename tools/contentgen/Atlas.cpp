@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numeric>
 #include <sstream>
+#include <string>
 
 namespace contentgen {
 namespace {
 
-constexpr int kPadding = 2; // keeps linear filtering from bleeding neighbours into a frame
+constexpr int kPadding = 2;      // keeps linear filtering from bleeding neighbours into a frame
+constexpr int kMaxHeight = 4096; // the texture size every phone GPU supports
 
 std::string xmlEscape(const std::string& s)
 {
@@ -66,6 +68,10 @@ cairo_surface_t* packAtlas(std::vector<AtlasFrame>& frames, int maxWidth, std::s
         shelf = std::max(shelf, f.height + kPadding);
     }
     int height = std::max(1, y + shelf);
+    if (height > kMaxHeight) {
+        error += "the frames need an atlas taller than " + std::to_string(kMaxHeight) + "; split the sheet\n";
+        return nullptr;
+    }
     cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(atlas);
     for (const AtlasFrame& f : frames) {
