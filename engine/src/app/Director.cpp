@@ -321,6 +321,7 @@ void Director::reset()
     designSize_ = {1280, 720};
     frameSize_ = {1280, 720};
     contentScaleFactor_ = 1.0f;
+    displayStats_ = false;
     animationInterval_ = 1.0 / 60.0;
     fixedStep_ = 0;
     resetStep_ = true;

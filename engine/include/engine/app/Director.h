@@ -68,6 +68,10 @@ public:
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return contentScaleFactor_; }
 
+    // The engine draws no frame statistics; the switch is kept so that start-up code can say so.
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
     // Seconds between frames the loop aims for (1/60 by default).
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
@@ -164,6 +168,7 @@ private:
     Size designSize_{1280, 720};
     Size frameSize_{1280, 720};
     float contentScaleFactor_ = 1.0f;
+    bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     double fixedStep_ = 0;
     bool resetStep_ = true;

@@ -26,6 +26,13 @@ struct HeadlessOptions {
     int height = 720;
     // Seeds the shared random generator, so that runs replay.
     std::optional<uint32_t> seed = 1u;
+
+    // The program's content search paths for a build: the generated tree, then the
+    // repository's content/ (tests pass ZERAV_SOURCE_DIR and ZERAV_BINARY_DIR).
+    static std::vector<std::string> contentPaths(const std::string& sourceDir, const std::string& binaryDir)
+    {
+        return {binaryDir + "/content", sourceDir + "/content"};
+    }
 };
 
 // The engine without a window, for tests and the headless runner: the director with a
