@@ -286,14 +286,15 @@ def build(out):
         icon = coin_icon(115, 80, 40) if what == 'coins' else diamond_icon(115, 80, 40)
         icon_button_frames(sh, 'Shop_' + name, 230, 200, (60, 70, 100), icon + [
             text(115, 150, '%d %s' % (n, what), size=22, stroke=None)])
-    sh.add('Shop_Gift.png', 260, 200, panel(260, 200, base=(120, 40, 50)) +
-           [rect(90, 60, 80, 70, fill=(230, 60, 60), stroke=(120, 20, 20), lw=3), rect(122, 60, 16, 70, fill=(255, 220, 90)),
-            text(130, 165, 'FIRST GIFT', size=24, stroke=None)], 'first-purchase gift picture')
-    icon_button_frames(sh, 'Shop_GiftBtn', 200, 60, GOLD, [], 'OPEN GIFTS')
+    sh.add('Shop_Gift.png', 300, 200, panel(300, 200, base=(120, 40, 50)) +
+           [text(150, 34, 'FIRST GIFT', size=26, stroke=None),
+            rect(115, 62, 70, 56, fill=(230, 60, 60), stroke=(120, 20, 20), lw=3), rect(142, 62, 16, 56, fill=(255, 220, 90))],
+           'first-purchase gift picture')
+    btn_frames(sh, 'Shop_GiftBtn', 200, 54, 'OPEN GIFTS', GOLD, size=22)
     sh.add('Shop_Light.png', 60, 60, [poly(star(30, 30, 28, 8, 4), fill=(255, 255, 200, 220))], 'rotating sparkle')
     shop_kids = [btn('Shop_Close', (970, 530), 'Menu_Button_Close'),
-                 btn('Buy_01', (200, 360), 'Shop_Buy_01'),
-                 image('Buy_02', (500, 360), 'Shop_Gift.png')]
+                 btn('Buy_01', (280, 360), 'Shop_Buy_01'),
+                 image('Buy_02', (700, 360), 'Shop_Gift.png')]
     for k, name in enumerate(('Buy_03', 'Buy_04', 'Buy_05', 'Buy_06')):
         shop_kids.append(btn(name, (125 + 250 * k, 130), 'Shop_' + name,
                              children=[image('light_0%d' % (k + 1), (200, 170), 'Shop_Light.png')]))
@@ -303,7 +304,7 @@ def build(out):
                 F('Menu_Button_Close.png')
     a.layout('Menu/ShopLayer.csb', node('ShopLayer', children=[
         image('Shop_Band', (640, 350), 'Shop_Band.png', children=shop_kids),
-        btn('Button_Click', (640, 330), 'Shop_GiftBtn')], size=(1280, 720)),
+        btn('Button_Click', (840, 385), 'Shop_GiftBtn')], size=(1280, 720)),
         ['Menu/Shop.plist', 'Resourse/Menu.plist'], 'currency shop')
     sh.add('Reward_Band.png', 1000, 540, panel(1000, 540, 'GIFT PACKS'), 'gift packs panel')
     for k, n in enumerate((10, 50, 120, 260), 1):
