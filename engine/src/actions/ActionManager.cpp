@@ -155,39 +155,43 @@ void ActionManager::update(float dt)
             const Element& ahead = elements_[i + kPrefetchAhead];
             prefetchObject(ahead.target);
             prefetchObject(ahead.lead);
+            // The parts of an action are made just before it, so they usually sit right below.
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.lead) - 64);
             __builtin_prefetch(ahead.actions.data());
         }
-        if (elements_[i].dead || elements_[i].paused) {
+        const Element& e = elements_[i];
+        if (e.dead || e.paused) {
             continue;
         }
-        RefPtr<Node> hold(elements_[i].target);
-        const size_t actionCount = elements_[i].actions.size();
-        for (size_t k = 0; k < actionCount; ++k) {
-            // By index every time: a step may add targets (moving the elements) or actions.
-            Slot* slot = &elements_[i].actions[k];
-            if (slot->removed) {
-                continue;
-            }
-            // No handle of our own needed: slots are only marked during a frame, never
-            // released, so the action outlives its step even if it is removed meanwhile.
-            Action* action = slot->action.get();
-            action->step(dt);
-            const Element& e = elements_[i];
-            if (e.dead) {
-                break;
-            }
-            slot = &elements_[i].actions[k];
-            // The step may have removed the action already.
-            if (!slot->removed && action->isDone()) {
-                slot->removed = true;
-                needsCompact_ = true;
-                action->stop();
-            }
-        }
+        RefPtr<Node> hold(e.target);
+        stepTarget(i, e.actions.size(), dt);
     }
     updating_ = false;
     if (needsCompact_) {
         compact();
+    }
+}
+
+void ActionManager::stepTarget(size_t i, size_t actionCount, float dt)
+{
+    for (size_t k = 0; k < actionCount; ++k) {
+        // By index every time: a step may add targets (moving the elements) or actions.
+        // No handle of our own is needed: slots are only marked during a frame, never
+        // released, so the action outlives its step even if it is removed meanwhile.
+        Action* action = elements_[i].actions[k].action.get();
+        if (elements_[i].actions[k].removed) {
+            continue;
+        }
+        action->step(dt);
+        if (elements_[i].dead) {
+            return;
+        }
+        Slot& slot = elements_[i].actions[k];
+        if (!slot.removed && action->isDone()) {
+            slot.removed = true;
+            needsCompact_ = true;
+            action->stop();
+        }
     }
 }
 

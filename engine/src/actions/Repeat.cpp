@@ -106,7 +106,11 @@ void RepeatForever::step(float dt)
     elapsed_ += dt;
     // The common frame: inside the current run. (The manager holds this action meanwhile.)
     if (d > 0 && elapsed_ + ActionInterval::kTimeEpsilon < d) {
-        CompositeAction::drive(inner_.get(), innerComposite_, elapsed_);
+        if (innerComposite_) {
+            innerComposite_->advanceTo(elapsed_ > 0 ? elapsed_ : 0.0);
+        } else {
+            inner_->update(elapsed_ > 0 ? static_cast<float>(elapsed_ / d) : 0.0f);
+        }
         return;
     }
     RefPtr<Action> self(this);

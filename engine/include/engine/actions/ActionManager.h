@@ -50,6 +50,7 @@ private:
 
     Element* find(Node* target);
     const Element* find(Node* target) const;
+    void stepTarget(size_t index, size_t actionCount, float dt);
     // Drops removed actions and dead targets; deferred to the end of a frame so that removing
     // many nodes at once stays linear.
     void compact();
