@@ -72,7 +72,9 @@ void Sprite::setTexture(const std::string& file)
         frame->setName(file);
     }
     showFrame(frame);
-    pictureName_ = file;
+    if (!frame) {
+        missingName_ = file;
+    }
 }
 
 void Sprite::setTexture(Texture* texture)
@@ -88,14 +90,17 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) { showFrame(frame); }
 
 void Sprite::setSpriteFrame(const std::string& name)
 {
-    showFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
-    pictureName_ = name;
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    showFrame(frame);
+    if (!frame) {
+        missingName_ = name;
+    }
 }
 
 void Sprite::showFrame(SpriteFrame* frame)
 {
     frame_ = frame;
-    pictureName_ = frame ? frame->getName() : std::string();
+    missingName_.clear();
     setContentSize(frame ? frame->getOriginalSize() : Size());
 }
 
@@ -125,7 +130,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
 void Sprite::describe(NodeDescription& out) const
 {
     out.type = "Sprite";
-    out.picture = pictureName_;
+    out.picture = getPictureName();
 }
 
 }  // namespace eng

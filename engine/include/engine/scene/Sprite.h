@@ -39,7 +39,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
     // The frame name or picture file last asked for (also when it was missing).
-    const std::string& getPictureName() const { return pictureName_; }
+    const std::string& getPictureName() const { return frame_ ? frame_->getName() : missingName_; }
 
     // Mirrors the picture within the sprite's box (scale and anchor stay as they are).
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -60,7 +60,7 @@ private:
     void showFrame(SpriteFrame* frame);
 
     RefPtr<SpriteFrame> frame_;
-    std::string pictureName_;
+    std::string missingName_;  // what was asked for when it could not be found
     bool flippedX_ = false;
     bool flippedY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
