@@ -206,12 +206,16 @@ def build(out):
         a.picture('GameBG/map%d_light.png' % m, 1280, 720, light(m), 'soft light over map %d' % m)
     a.picture('GameBG/map4_shadow.png', 1280, 720, [rgrad(640, 360, 800, [[0.6, 0, 0, 0, 0], [1, 0, 0, 0, 110]])],
               'vignette over the mall')
-    car = [rect(10, 20, 270, 110, fill=(180, 40, 40), stroke=(70, 10, 10), lw=4, r=30),
-           rect(70, 30, 130, 90, fill=(120, 170, 200), stroke=(40, 60, 80), lw=3, r=16),
-           ell(50, 22, 22, 10, fill=(30, 30, 30)), ell(230, 22, 22, 10, fill=(30, 30, 30)),
-           ell(50, 128, 22, 10, fill=(30, 30, 30)), ell(230, 128, 22, 10, fill=(30, 30, 30)),
-           rect(262, 40, 14, 24, fill=(255, 240, 150)), rect(262, 86, 14, 24, fill=(255, 240, 150))]
-    a.picture('GameBG/map2_car.png', 290, 150, car, 'wrecked car seen from above (low cover)')
+    # The car is shown mirrored at (340, 246); its low-cover collider spans x 157-431, y 218-358, so in the
+    # (unmirrored) 370 x 230 picture the car body covers x 94-368, y 3-143.
+    x0, y0, cw, ch = 94, 3, 274, 140
+    car = [rect(x0, y0 + 6, cw, ch - 12, fill=(180, 40, 40), stroke=(70, 10, 10), lw=4, r=30),
+           rect(x0 + 70, y0 + 16, 120, ch - 32, fill=(120, 170, 200), stroke=(40, 60, 80), lw=3, r=16),
+           ell(x0 + 45, y0 + 6, 22, 10, fill=(30, 30, 30)), ell(x0 + cw - 45, y0 + 6, 22, 10, fill=(30, 30, 30)),
+           ell(x0 + 45, y0 + ch - 6, 22, 10, fill=(30, 30, 30)), ell(x0 + cw - 45, y0 + ch - 6, 22, 10, fill=(30, 30, 30)),
+           rect(x0 + cw - 14, y0 + 26, 12, 24, fill=(255, 240, 150)), rect(x0 + cw - 14, y0 + ch - 50, 12, 24,
+                                                                         fill=(255, 240, 150))]
+    a.picture('GameBG/map2_car.png', 370, 230, car, 'wrecked car seen from above (low cover)')
     d = a.sheet('DiantiExp.plist', note='the explosive charge blowing up the lift, 42 frames')
     for i in range(1, 43):
         d.add('DiantiExp%d.png' % i, 220, 240, [save(0, 10)] + burst(220, 220, (i - 1) / 41.0, (255, 180, 60), (255, 90, 30),
