@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "Clip.h"
 #include "Picture.h"
 #include "engine/render/Renderer.h"
 
@@ -28,7 +29,7 @@ void Layout::draw(Renderer& renderer, const AffineTransform& world)
         Color4B tint = drawColorOf(*this);
         Color4B c{static_cast<uint8_t>(bgColor_.r * tint.r / 255), static_cast<uint8_t>(bgColor_.g * tint.g / 255),
                   static_cast<uint8_t>(bgColor_.b * tint.b / 255), static_cast<uint8_t>(bgOpacity_ * tint.a / 255)};
-        renderer.drawSolidRect(Rect(0, 0, size.width, size.height), world, c);
+        clip::drawSolidRect(renderer, Rect(0, 0, size.width, size.height), world, c);
     }
     background_->draw(renderer, world, size, drawColorOf(*this));
 }

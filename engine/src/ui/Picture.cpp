@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "Clip.h"
+
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -73,7 +75,7 @@ void Picture::draw(Renderer& renderer, const AffineTransform& world, const Size&
     float sx = area.width / size_.width;
     float sy = area.height / size_.height;
     Rect local(bandMin * sx, trimmed_.getMinY() * sy, (bandMax - bandMin) * sx, trimmed_.size.height * sy);
-    renderer.drawQuad(texture_.get(), region, rotated_, local, world, color);
+    clip::drawQuad(renderer, texture_.get(), region, rotated_, local, world, color);
 }
 
 Color4B drawColorOf(const Node& node, float dim)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Clip.h"
 #include "engine/base/Log.h"
 
 namespace eng::ui {
@@ -415,6 +416,18 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, const 
 }
 
 void ScrollView::containerChildRemoved(Node* child) {}
+
+void ScrollView::visit(Renderer& renderer, const VisitContext& parent)
+{
+    if (!isVisible()) {
+        return;
+    }
+    const Size& size = getContentSize();
+    AffineTransform world = parent.world * getNodeToParentTransform();
+    clip::push(world.applyRect(Rect(0, 0, size.width, size.height)));
+    Layout::visit(renderer, parent);
+    clip::pop();
+}
 
 void ScrollView::describe(NodeDescription& out) const
 {

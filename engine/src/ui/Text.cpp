@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Clip.h"
 #include "Picture.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -132,7 +133,7 @@ void Text::draw(Renderer& renderer, const AffineTransform& world)
     float h = float(texture_->getPixelsHigh());
     // Drawn at its own pixel size from the top edge, should the measured lines differ slightly.
     const Size& size = getContentSize();
-    renderer.drawQuad(texture_.get(), Rect(0, 0, w, h), false, Rect(0, size.height - h, w, h), world, color);
+    clip::drawQuad(renderer, texture_.get(), Rect(0, 0, w, h), false, Rect(0, size.height - h, w, h), world, color);
 }
 
 void Text::describe(NodeDescription& out) const

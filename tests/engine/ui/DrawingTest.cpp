@@ -3,7 +3,9 @@
 #include "UiTestSupport.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng::ui::testing {
 namespace {
@@ -65,6 +67,34 @@ TEST_F(UiTest, DimmedButtonWithoutItsOwnPictureIsDrawnDarker)
     Color4B dim = pixelAt({640, 360});
     EXPECT_GT(dim.r, 60);
     EXPECT_LT(dim.r, 200);
+}
+
+}  // namespace
+}  // namespace eng::ui::testing
+
+namespace eng::ui::testing {
+namespace {
+
+TEST_F(UiTest, ScrollViewCutsItsContentToItsWindow)
+{
+    // A 200 x 100 window at (100, 100) over a 600 x 300 red strip scrolled 100 to the left.
+    RefPtr<ScrollView> view = ScrollView::create();
+    view->setContentSize({200, 100});
+    view->setPosition(100, 100);
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    view->setInnerContainerSize({600, 100});
+    scene->addChild(view.get());
+    RefPtr<ImageView> strip = ImageView::create("red.png");
+    strip->setAnchorPoint({0, 0});
+    strip->setContentSize({600, 300});  // taller than the window too
+    view->addChild(strip.get());
+    view->jumpToPercentHorizontal(25);
+    app->step();
+    EXPECT_EQ(pixelAt({105, 150}).r, 255);
+    EXPECT_EQ(pixelAt({295, 150}).r, 255);
+    EXPECT_NE(pixelAt({305, 150}).r, 255);  // right of the window
+    EXPECT_NE(pixelAt({95, 150}).r, 255);   // left of it, where the strip's start lies
+    EXPECT_NE(pixelAt({200, 205}).r, 255);  // above it
 }
 
 }  // namespace

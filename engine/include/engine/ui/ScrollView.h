@@ -14,6 +14,8 @@ namespace eng::ui {
 // up to 0 (bottom shown). A drag moves the container with the finger, inside those bounds;
 // with inertia on, a release keeps it gliding and slowing down. Every move reports SCROLLING.
 //
+// The widgets inside are drawn cut to the view's rectangle (sprites are not cut).
+//
 // Touches on widgets inside the container reach the scroll view too: once such a touch has
 // travelled a few points along the scroll direction the scroll view takes it over (the widget
 // sees it cancelled) and scrolls.
@@ -90,6 +92,7 @@ public:
     size_t getChildrenCount() const;
 
     void setContentSize(const Size& size) override;
+    void visit(Renderer& renderer, const VisitContext& parent) override;
     void describe(NodeDescription& out) const override;
 
 protected:
