@@ -356,7 +356,7 @@ def overlays(area):
              btn('Btn_Quit', (640, 290), 'Jump_Btn_Quit')]
     area.layout('PauseLayer.csb', node('PauseLayer', children=pause, size=(1280, 720)), ['Resourse/JumpLayer.plist'],
                 'pause overlay')
-    result = [sprite('Light', (900, 400), 'Jump_Light.png'),
+    result = [sprite('Light', (820, 390), 'Jump_Light.png'),
               image('ResultBG', (640, 360), 'Jump_Panel.png'),
               image('Win_wrod', (640, 560), 'Win_wrod.png'),
               image('CoinIcon', (420, 430), frame='HUD_CoinIcon.png'),

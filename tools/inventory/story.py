@@ -86,10 +86,11 @@ def build(out):
     for level, lines in STORY.items():
         for n, (who, line_) in enumerate(lines, 1):
             colour = (150, 230, 120) if who == LEFT else (120, 200, 255) if who == RIGHT else (200, 200, 200)
-            ops = [rect(4, 4, 712, 152, fill=(20, 20, 30, 235), stroke=colour, lw=4, r=16),
+            # 560 wide: centred at x 640 it stays clear of the two characters (x up to 350 and from 930).
+            ops = [rect(4, 4, 552, 152, fill=(20, 20, 30, 235), stroke=colour, lw=4, r=16),
                    text(24, 30, who, size=24, fill=colour, align='left', stroke=None),
-                   text(360, 95, line_, size=25, fill=(255, 255, 255), stroke=None, wrap=660),
-                   text(700, 140, '%d/%d  tap to go on' % (n, len(lines)), size=13, fill=(180, 180, 180), align='right',
+                   text(280, 92, line_, size=23, fill=(255, 255, 255), stroke=None, wrap=510),
+                   text(540, 140, '%d/%d  tap to go on' % (n, len(lines)), size=13, fill=(180, 180, 180), align='right',
                         stroke=None)]
-            s.add('Story_%d_%d.png' % (level, n), 720, 160, ops, '%s: %s' % (who, line_))
+            s.add('Story_%d_%d.png' % (level, n), 560, 160, ops, '%s: %s' % (who, line_))
     a.write(out)
