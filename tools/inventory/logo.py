@@ -56,9 +56,9 @@ def sweep_frame(i, first, last, w, h, c):
     """A diagonal light streak that crosses the carrier from left to right over the frames."""
     t = (i - first) / max(1, last - first)
     x = -80 + t * (w + 160)
-    ops = [poly([(x - 30, h), (x + 10, h), (x + 70, 0), (x + 30, 0)], fill=col(c, 150)),
-           poly([(x + 20, h), (x + 34, h), (x + 94, 0), (x + 80, 0)], fill=col(c, 110))]
-    ops.append(text(w - 6, h - 10, '%d' % i, size=10, fill=(255, 255, 255, 60), stroke=None, align='right'))
+    top, bottom = h * 0.2, h * 0.8  # the title's height within the carrier
+    ops = [poly([(x - 30, bottom), (x + 10, bottom), (x + 55, top), (x + 15, top)], fill=col(c, 150)),
+           poly([(x + 20, bottom), (x + 34, bottom), (x + 79, top), (x + 65, top)], fill=col(c, 110))]
     return ops
 
 

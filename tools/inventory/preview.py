@@ -152,9 +152,31 @@ def battle(frames, pictures, layouts):
     return {'file': 'battle.png', 'size': [1280, 720], 'draw': ops}
 
 
+def scene(name, background, items, frames, pictures):
+    """items: (picture or frame, x, y, ax, ay, sx, sy) in screen coordinates."""
+    ops = list(pictures[background]['draw'])
+    for pic, x, y, ax, ay, sx, sy in items:
+        src = frames.get(pic) or pictures.get(pic)
+        w, h = src['size']
+        ops += [{'op': 'save', 'tx': x, 'ty': 720 - y, 'rotate': 0, 'sx': sx, 'sy': sy},
+                {'op': 'save', 'tx': -ax * w, 'ty': -(1 - ay) * h, 'rotate': 0, 'sx': 1, 'sy': 1}]
+        ops += src['draw'] + [{'op': 'restore'}, {'op': 'restore'}]
+    return {'file': name, 'size': [1280, 720], 'draw': ops}
+
+
 if __name__ == '__main__' and len(sys.argv) > 1:
     f, p, l = load()
     path = os.path.join(sys.argv[1], 'inventory', 'preview.json')
     d = json.load(open(path))
     d['pictures'].append(battle(f, p, l))
+    d['pictures'].append(scene('story.png', 'GameBG/Bg2.jpg', [
+        ('Resourse/StoryBG.png', 640, 0, 0.5, 0, 1, 1), ('Sprite_LL.png', 50, 0, 1, 0, -1, 1),
+        ('Sprite_WW.png', 1230, 0, 1, 0, 1, 1), ('Story_8_2.png', 640, 100, 0.5, 0.5, 1, 1)], f, p))
+    d['pictures'].append(scene('logo.png', 'LogoBg.jpg', [
+        ('huoxing20.png', 850, 150, 0.5, 0.5, 1, 1), ('LogoTitle.png', 280, 600, 0.5, 0.5, 1.2, 1.2),
+        ('logoguang12.png', 280, 600, 0.5, 0.5, 0.85, 0.85), ('GameStart.png', 640, 330, 0.5, 0.5, 0.9, 0.9),
+        ('kaishiguang6.png', 640, 330, 0.5, 0.5, 1, 1)], f, p))
+    d['pictures'].append(scene('loading.png', 'LogoBg.jpg', [
+        ('jianying0005.png', 640, 360, 0.5, 0.5, 1, 1), ('loadingguang.png', 640, 250, 0.5, 0.5, 1, 1)] +
+        [('%s.png' % c, 535 + 35 * i, 250, 0.5, 0.5, 1, 1) for i, c in enumerate('loading')], f, p))
     json.dump(d, open(path, 'w'))
