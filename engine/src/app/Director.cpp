@@ -165,7 +165,7 @@ void Director::advanceSceneChange(float dt)
             return;
         }
         fade_ = nullptr;
-        // The fade gives up the old scene with itself; the new one is running already.
+        // The fade has released the old scene; the new one entered at the half.
         RefPtr<Scene> in(fade->getInScene());
         setRunning(in);
         fade->onExit();
@@ -198,17 +198,9 @@ void Director::advanceSceneChange(float dt)
     incoming->onEnterTransitionDidFinish();
 }
 
-void Director::pause()
-{
-    paused_ = true;
-}
+void Director::pause() { paused_ = true; }
 
-void Director::resume()
-{
-    if (paused_) {
-        paused_ = false;
-    }
-}
+void Director::resume() { paused_ = false; }
 
 void Director::end()
 {
@@ -227,9 +219,8 @@ void Director::end()
 
 void Director::startAnimation()
 {
-    if (!animating_) {
-        animating_ = true;
-    }
+    animating_ = true;
+    // The time spent stopped is not a frame.
     resetStep_ = true;
 }
 
@@ -277,7 +268,9 @@ void Director::drawScene()
     if (renderer_) {
         renderer_->beginFrame(Color4B{0, 0, 0, 255});
         if (running_) {
-            // The fade draws the scene it shows and its cover (see TransitionFade::visit).
+            // From the identity, marked dirty: every world transform is taken afresh each
+            // frame, so that a subtree that was hidden while an ancestor moved is not drawn
+            // with a stale one. The fade draws the scene it shows and its cover.
             running_->visit(*renderer_, VisitContext{});
         }
         renderer_->endFrame();

@@ -75,7 +75,10 @@ void HeadlessApp::step(int frames)
 {
     Director& d = Director::getInstance();
     for (int i = 0; i < frames; ++i) {
-        d.drawScene();
+        // As in the host: while the frame loop is stopped (background) no frame runs.
+        if (d.isAnimating()) {
+            d.drawScene();
+        }
     }
 }
 

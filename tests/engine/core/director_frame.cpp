@@ -285,6 +285,8 @@ TEST_F(DirectorTest, MeasuredStepsAreClampedAndRestartWithOneInterval)
     app.enterBackground();
     EXPECT_FALSE(director().isAnimating());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    app.step(3);
+    EXPECT_EQ(director().getTotalFrames(), 2u);  // no frames in the background
     app.enterForeground();
     EXPECT_TRUE(director().isAnimating());
     app.step();

@@ -53,7 +53,7 @@ public:
     // Ends with '/'.
     const std::string& writablePath() const { return writable_; }
 
-    // Runs frames of the fixed step.
+    // Runs frames of the fixed step; none while the frame loop is stopped (background).
     void step(int frames = 1);
     // Runs frames until the given game time (seconds) has passed.
     void advance(double seconds);
