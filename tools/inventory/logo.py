@@ -121,8 +121,10 @@ def build(out):
     logo.write(out)
 
     load = Area('loading', 'Loading overlay over the main menu')
-    load.picture('loadingguang.png', 420, 90, [rgrad(210, 45, 210, [[0, 255, 200, 90, 200], [1, 255, 160, 40, 0]],
-                                                     area=[0, 0, 420, 90])], 'glow under the loading letters')
+    load.picture('loadingguang.png', 420, 90, [save(210, 45, sx=1, sy=45 / 210.0),
+                                               rgrad(0, 0, 210, [[0, 255, 200, 90, 200], [1, 255, 160, 40, 0]],
+                                                     area=[-210, -210, 420, 420]), restore()],
+                 'oval glow under the loading letters')
     s = load.sheet('Loading_2.plist', note='running survivor and the letters of the word loading')
     for i in range(1, 15):
         w, h, ops = runner_frame(i, 14)
