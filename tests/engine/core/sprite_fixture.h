@@ -23,6 +23,13 @@
 
 namespace eng::testing_support {
 
+// One pixel of RGBA rows top to bottom.
+inline Color4B rgbaAt(const std::vector<uint8_t>& rgba, int width, int x, int y)
+{
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
 class GraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,8 +97,7 @@ protected:
 
     Color4B pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) const
     {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
+        return rgbaAt(rgba, width, x, y);
     }
     // A screen pixel at design coordinates (y up) on the 1280 x 720 device.
     Color4B designPixel(const std::vector<uint8_t>& rgba, float x, float y) const
