@@ -204,6 +204,8 @@ def wheelchair(w, h, look, view, pose, ph):
             if view == 'side':
                 spokes.append(line([(cxw - math.cos(a) * wheel_r, wy - math.sin(a) * wheel_r),
                                     (cxw + math.cos(a) * wheel_r, wy + math.sin(a) * wheel_r)], (150, 150, 150), 2))
+        if view == 'front':  # a valve mark running round the rim shows the wheel turning towards the viewer
+            spokes.append(ell(cxw, wy - math.cos(ph) * (wheel_r - 3), 4, 3, fill=(230, 200, 60)))
     ops += [ell(w / 2, h - 3, w * 0.4, 5, fill=(0, 0, 0, 80))]
     # sitting zombie drawn as an upper body over the chair
     body = humanoid(w, int(h * 0.72), look, view, pose, ph, 5)
@@ -258,12 +260,13 @@ def build(out):
         s = a.sheet(plist, note='kind %d: %s' % (kind, what))
         w, h = SIZE.get(kind, (100, 120))
         n = frames_for(kind)
+        cycle = WALK_FRAMES.get(kind, 7)  # the game's own frame count: the loop is seamless over it
         for i in range(n):
-            ph = 2 * math.pi * i / n
+            ph = 2 * math.pi * i / cycle
             s.add('NomZombe_%d_D0%d.png' % (kind, i), w, h, draw(kind, 'front', 'walk', ph),
-                  '%s walking towards the viewer, step %d of %d' % (what, i + 1, n))
+                  '%s walking towards the viewer, step %d of %d' % (what, i % cycle + 1, cycle))
             s.add('NomZombe_%d_0%d.png' % (kind, i), w, h, draw(kind, 'side', 'walk', ph),
-                  '%s walking right, step %d of %d' % (what, i + 1, n))
+                  '%s walking right, step %d of %d' % (what, i % cycle + 1, cycle))
         for i in range(4):
             s.add('NomZombe_%d_D1%d.png' % (kind, i), w, h, draw(kind, 'front', 'attack', i),
                   '%s attacking, front, %d of 4' % (what, i + 1))
