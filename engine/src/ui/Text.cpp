@@ -100,6 +100,12 @@ void Text::changed()
                 fonts->measure(fallback, pointSizeOf(fontSize_), text_, w, h);
             }
         }
+    } else if (!text_.empty()) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            ENG_LOGW("text: no font renderer installed; texts stay empty");
+        }
     }
     setContentSize(Size(float(w), float(h)));
 }
