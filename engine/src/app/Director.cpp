@@ -6,6 +6,7 @@
 #include "engine/app/PlatformEvents.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +22,13 @@ Director& Director::getInstance()
     return *instance;
 }
 
-Director::Director() = default;
+Director::Director() { installExitHook(); }
+
+void Director::installExitHook()
+{
+    // The game's exit call ends the run after the current frame, not in the middle of it.
+    HostBridge::setExitHook([this] { handleQuitRequest(); });
+}
 Director::~Director() = default;
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy)
@@ -320,6 +327,8 @@ void Director::reset()
     resetStep_ = true;
     paused_ = false;
     ending_ = false;
+    HostBridge::resetExitRequest();
+    installExitHook();
     animating_ = true;
     totalFrames_ = 0;
     deltaTime_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -291,6 +292,17 @@ TEST_F(DirectorTest, MeasuredStepsAreClampedAndRestartWithOneInterval)
     EXPECT_TRUE(director().isAnimating());
     app.step();
     EXPECT_FLOAT_EQ(director().getDeltaTime(), 1.0f / 30);
+}
+
+TEST_F(DirectorTest, TheGamesExitCallEndsTheRunAfterTheFrame)
+{
+    director().runWithScene(eng::makeRef<JournalScene>("a"));
+    take();
+    eng::HostBridge::requestExit();
+    EXPECT_TRUE(director().isEnding());
+    // The scene stays until the host winds down: the caller's frame finishes in one piece.
+    EXPECT_NE(director().getRunningScene(), nullptr);
+    EXPECT_THAT(take(), IsEmpty());
 }
 
 TEST_F(DirectorTest, EndReleasesTheSceneEvenMidFade)

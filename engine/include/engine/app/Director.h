@@ -121,7 +121,8 @@ public:
 
     // Asks the frame loop to stop; the running scene leaves and is released at once.
     void end();
-    // True once end() was called or the window asked to quit.
+    // True once end() was called, the window asked to quit or the game asked the host to end
+    // the application (HostBridge::requestExit); the frame loop stops after the current frame.
     bool isEnding() const { return ending_; }
 
     // The frame loop stops (background) and starts again (foreground). While stopped, frames
@@ -156,6 +157,7 @@ public:
 private:
     Director();
     ~Director();
+    void installExitHook();
     float computeStep();
     void advanceSceneChange(float dt);
     void setRunning(RefPtr<Scene> scene);
