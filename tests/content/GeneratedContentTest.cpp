@@ -298,6 +298,36 @@ TEST_F(GeneratedContent, SameBytesOnEveryRunAndNothingRemadeWhenNothingChanged)
     EXPECT_EQ(fs::last_write_time(out_ / "Zombes/WormZombe.png"), before);
 }
 
+TEST(GeneratorCleanUp, AnOutputWhoseEntryWasRemovedIsDeleted)
+{
+    fs::path in = fs::temp_directory_path() / ("zerav-content-cleanup-in-" + std::to_string(::getpid()));
+    fs::path out = fs::temp_directory_path() / ("zerav-content-cleanup-out-" + std::to_string(::getpid()));
+    fs::remove_all(in);
+    fs::remove_all(out);
+    fs::create_directories(in / "inventory");
+    auto writeInventory = [&](bool both) {
+        std::ofstream f(in / "inventory" / "tiny.json", std::ios::trunc);
+        f << R"({"pictures": [{"file": "keep.png", "size": [4, 4], "draw": []})"
+          << (both ? R"(, {"file": "gone.png", "size": [2, 2], "draw": []})" : "") << "]}";
+    };
+    auto run = [&]() {
+        return std::system((std::string(ZERAV_CONTENTGEN) + " --in " + in.string() + " --out " + out.string() +
+                            " > /dev/null").c_str());
+    };
+    writeInventory(true);
+    ASSERT_EQ(run(), 0);
+    ASSERT_TRUE(fs::exists(out / "gone.png"));
+    fs::create_directories(out / "foreign");
+    std::ofstream(out / "foreign" / "mine.txt") << "not the generator's";
+    writeInventory(false);
+    ASSERT_EQ(run(), 0);
+    EXPECT_FALSE(fs::exists(out / "gone.png"));
+    EXPECT_TRUE(fs::exists(out / "keep.png"));
+    EXPECT_TRUE(fs::exists(out / "foreign" / "mine.txt")) << "files the generator did not make are left alone";
+    fs::remove_all(in);
+    fs::remove_all(out);
+}
+
 // Frame and file names exactly as the game code asks for them.
 struct NameFamily {
     const char* format;

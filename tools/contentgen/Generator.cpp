@@ -493,6 +493,28 @@ int generate(const Options& options)
         t.join();
     }
 
+    // Outputs made by an earlier run whose inventory entry has gone are removed, with their stamps; only files
+    // this generator listed as its own are ever deleted.
+    if (options.only.empty()) {
+        std::string listPath = options.out + "/.stamps/outputs.txt";
+        std::string previous;
+        if (readFile(listPath, previous)) {
+            std::istringstream lines(previous);
+            std::string line;
+            while (std::getline(lines, line)) {
+                if (!line.empty() && !outputOwner.count(line)) {
+                    fs::remove(options.out + "/" + line, ec);
+                    fs::remove(options.out + "/.stamps/" + line + ".hash", ec);
+                }
+            }
+        }
+        std::string current;
+        for (const auto& [output, origin] : outputOwner) {
+            current += output + "\n";
+        }
+        writeIfChanged(listPath, current);
+    }
+
     // The manifest lists everything made, for tests and for the program's own checks.
     Document manifest(rapidjson::kObjectType);
     auto& alloc = manifest.GetAllocator();
