@@ -199,22 +199,25 @@ bool ColliderManager::stillMatches(const ShapeCache& s, const Collider* c)
 {
     if (!s.valid || s.node != c || s.shapeVersion != c->getShapeVersion() ||
         !sameTransform(s.local, c->getNodeToParentTransform()) || !(s.size == c->getContentSize()) ||
-        !(s.anchor == c->getAnchorPoint()) || chains[s.chain].parent != c->getParent()) {
+        !(s.anchor == c->getAnchorPoint())) {
         return false;
     }
-    size_t chain = chainOf(c->getParent());
-    return chains[chain].version == s.chainVersion && chains[chain].cacheable;
+    const ParentChain& chain = chains[s.chain];
+    if (chain.parent != c->getParent()) {
+        return false;
+    }
+    if (chain.checkedEpoch != epoch) {
+        chainOf(chain.parent);
+    }
+    return chains[s.chain].version == s.chainVersion && chains[s.chain].cacheable;
 }
 
-ColliderManager::ShapeCache& ColliderManager::shapeOf(std::vector<ShapeCache>& cache, size_t index, Collider* c)
+ColliderManager::ShapeCache& ColliderManager::revalidate(std::vector<ShapeCache>& cache, size_t index, Collider* c)
 {
     if (index >= cache.size()) {
         cache.resize(std::max(index + 1, cache.size() * 2));
     }
     ShapeCache& s = cache[index];
-    if (s.epoch == epoch && s.node == c && s.valid) {
-        return s;
-    }
     if (!stillMatches(s, c)) {
         capture(s, c);
     }

@@ -99,7 +99,18 @@ private:
     size_t chainOf(const eng::Node* parent);
     bool stillMatches(const ShapeCache& s, const Collider* c);
     void capture(ShapeCache& s, Collider* c);
-    ShapeCache& shapeOf(std::vector<ShapeCache>& cache, size_t index, Collider* c);
+    // The shapes at a list position, checked for this epoch.
+    ShapeCache& shapeOf(std::vector<ShapeCache>& cache, size_t index, Collider* c)
+    {
+        if (index < cache.size()) {
+            ShapeCache& s = cache[index];
+            if (s.epoch == epoch && s.node == c && s.valid) {
+                return s;
+            }
+        }
+        return revalidate(cache, index, c);
+    }
+    ShapeCache& revalidate(std::vector<ShapeCache>& cache, size_t index, Collider* c);
     const eng::Rect& rectOf(ShapeCache& s, Collider* c);
     const OrientedBoundingBox& boxOf(ShapeCache& s, Collider* c);
     bool touchesNow(Collider* c, ShapeCache& cs, Collider* t, ShapeCache& ts);
