@@ -45,6 +45,8 @@ protected:
     {
         eng::log::takeCaptured();
         eng::log::setStderrEnabled(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(root(), ignored);
     }
 
     static void writeFile(const std::filesystem::path& path, const std::string& text)
