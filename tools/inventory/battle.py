@@ -328,10 +328,10 @@ def overlays(area):
           'victory title (also shown over the battlefield)')
     j.add('Defate.png', 420, 110, [text(210, 55, 'DEFEAT', size=80, fill=(200, 60, 50), stroke=(40, 0, 0), lw=6)],
           'defeat title')
-    j.add('Jump_Light.png', 420, 420, [poly([(210, 210), (210 + 210 * math.cos(math.radians(a)),
-                                                          210 + 210 * math.sin(math.radians(a))),
-                                             (210 + 210 * math.cos(math.radians(a + 12)),
-                                              210 + 210 * math.sin(math.radians(a + 12)))],
+    j.add('Jump_Light.png', 270, 270, [poly([(135, 135), (135 + 135 * math.cos(math.radians(a)),
+                                                          135 + 135 * math.sin(math.radians(a))),
+                                             (135 + 135 * math.cos(math.radians(a + 12)),
+                                              135 + 135 * math.sin(math.radians(a + 12)))],
                                             fill=(255, 240, 150, 70)) for a in range(0, 360, 30)],
           'rotating rays behind the grade')
     fx = area.sheet('GameResultFX.plist', note='burst over the grade stamp')
@@ -356,8 +356,8 @@ def overlays(area):
              btn('Btn_Quit', (640, 290), 'Jump_Btn_Quit')]
     area.layout('PauseLayer.csb', node('PauseLayer', children=pause, size=(1280, 720)), ['Resourse/JumpLayer.plist'],
                 'pause overlay')
-    result = [sprite('Light', (820, 390), 'Jump_Light.png'),
-              image('ResultBG', (640, 360), 'Jump_Panel.png'),
+    result = [image('ResultBG', (640, 360), 'Jump_Panel.png'),
+              sprite('Light', (820, 390), 'Jump_Light.png'),
               image('Win_wrod', (640, 560), 'Win_wrod.png'),
               image('CoinIcon', (420, 430), frame='HUD_CoinIcon.png'),
               label('Coin_Num', (470, 430), '0', 34, anchor=(0, 0.5), box=[200, 44]),
