@@ -301,9 +301,10 @@ int generate(const Options& options)
             ctx.fail(origin + ": not a JSON object");
             continue;
         }
+        const Document& entries = *doc;
         auto list = [&](const char* key) -> const Value* {
-            auto it = doc->FindMember(key);
-            return it != doc->MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+            auto it = entries.FindMember(key);
+            return it != entries.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
         };
         if (const Value* sheets = list("sheets")) {
             for (const Value& s : sheets->GetArray()) {
