@@ -49,12 +49,12 @@ public:
     bool isDebugDraw() const { return debugDraw; }
     void draw(eng::Renderer& renderer, const eng::AffineTransform& world) override;
 
-    ColliderManager() = default;
-
 protected:
     ~ColliderManager() override = default;
 
 private:
+    ColliderManager() = default;
+
     enum class Event { Enter, Stay, Exit };
     static void notify(Collider* target, Collider* other, Event event);
 
