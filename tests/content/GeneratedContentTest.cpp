@@ -3,6 +3,8 @@
 // nothing remade when nothing changed.
 #include <gtest/gtest.h>
 
+#include "engine/scene/SpriteSheet.h"
+
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
@@ -209,6 +211,26 @@ TEST_F(GeneratedContent, SheetsAreWellFormedAndHoldEveryFrameAtItsSize)
             seen.insert(name);
         }
         EXPECT_EQ(seen.size(), sheet.frames.size());
+    }
+}
+
+TEST_F(GeneratedContent, TheEngineSheetReaderReadsEverySheetWhole)
+{
+    ASSERT_EQ(status_, 0);
+    for (const auto& sheet : inv_->sheets) {
+        eng::SpriteSheet parsed;
+        std::string error;
+        ASSERT_TRUE(eng::parseSpriteSheet(readAll(out_ / sheet.plist), parsed, error)) << sheet.plist << ": " << error;
+        EXPECT_EQ(parsed.frames.size(), sheet.frames.size()) << sheet.plist;
+        EXPECT_EQ(parsed.format, 2) << sheet.plist;
+        EXPECT_TRUE(fs::exists((out_ / sheet.plist).parent_path() / parsed.textureFileName)) << sheet.plist;
+        for (const auto& f : parsed.frames) {
+            auto want = sheet.frames.find(f.name);
+            ASSERT_NE(want, sheet.frames.end()) << sheet.plist << ": " << f.name;
+            EXPECT_EQ(f.rect.size.width, want->second.w) << f.name;
+            EXPECT_EQ(f.rect.size.height, want->second.h) << f.name;
+            EXPECT_FALSE(f.rotated) << f.name;
+        }
     }
 }
 
