@@ -65,6 +65,8 @@ protected:
         layer->onExit();
         eng::AudioEngine::getInstance().setDevice(nullptr);
         eng::log::setStderrEnabled(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(root(), ignored);
     }
 
     void write(const std::string& name, const std::string& text)
