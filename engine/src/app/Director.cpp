@@ -275,10 +275,11 @@ void Director::drawScene()
     if (renderer_) {
         renderer_->beginFrame(Color4B{0, 0, 0, 255});
         if (running_) {
-            // From the identity, marked dirty: every world transform is taken afresh each
-            // frame, so that a subtree that was hidden while an ancestor moved is not drawn
-            // with a stale one. The fade draws the scene it shows and its cover.
-            running_->visit(*renderer_, VisitContext{});
+            // From the identity, clean: world transforms are recomputed only below a node
+            // that changed. The fade draws the scene it shows and its cover.
+            VisitContext root;
+            root.dirty = false;
+            running_->visit(*renderer_, root);
         }
         renderer_->endFrame();
         device_->present();

@@ -107,7 +107,15 @@ void Node::setLocalZOrder(int z)
     }
 }
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible)
+{
+    // A hidden subtree is not visited, so its cached world transforms may be stale by the time
+    // it shows again.
+    if (visible && !visible_) {
+        worldDirty_ = true;
+    }
+    visible_ = visible;
+}
 void Node::setColor(const Color3B& color) { color_ = color; }
 void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
 
