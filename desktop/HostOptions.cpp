@@ -43,6 +43,7 @@ const char* hostUsage()
 {
     return "usage: zerav [options]\n"
            "  --headless         no window: software drawing, recorded sound, fixed step\n"
+           "  --demo             run the engine demo instead of the game\n"
            "  --frames N         run N frames, then exit\n"
            "  --fixed-dt S       seconds per frame (default 1/60 headless; windowed measures)\n"
            "  --seed N           seed of the random generator\n"
@@ -69,6 +70,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
         std::string v;
         if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--demo") {
+            options.demo = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--frames") {

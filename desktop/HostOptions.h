@@ -10,6 +10,8 @@ namespace zerav {
 // The desktop program's command line.
 struct HostOptions {
     bool headless = false;
+    // Run the engine's demo application instead of the game.
+    bool demo = false;
     // Frames to run; 0 = until the window closes (windowed) or the script ends (headless).
     int frames = 0;
     // Seconds per frame; 0 = headless 1/60, windowed the measured step.

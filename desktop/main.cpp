@@ -7,6 +7,7 @@
 
 #include "Host.h"
 #include "HostOptions.h"
+#include "app/AppDelegate.h"
 #include "demo/DemoApplication.h"
 #include "engine/base/Log.h"
 
@@ -28,8 +29,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zerav: cannot open the log file %s\n", options.logFile.c_str());
         return 2;
     }
-    // The application the host runs: the game's once it provides one, the demo until then.
-    std::unique_ptr<eng::Application> app = std::make_unique<demo::DemoApplication>();
+    // The game, or with --demo the engine's demo.
+    std::unique_ptr<eng::Application> app;
+    if (options.demo) {
+        app = std::make_unique<demo::DemoApplication>();
+    } else {
+        app = std::make_unique<AppDelegate>();
+    }
     int code = zerav::runHost(options, *app, started);
     eng::log::closeFile();
     return code;

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for run in one two; do
   mkdir "$run"
-  (cd "$run" && "$zerav" --headless --frames 120 --seed 5 --script ../input.txt --data-dir data --log run.log) \
+  (cd "$run" && "$zerav" --demo --headless --frames 120 --seed 5 --script ../input.txt --data-dir data --log run.log) \
     || fail "run $run exited with $?"
   for f in fade.png fade.json page2.png page2.json run.log; do
     [[ -s "$run/$f" ]] || fail "run $run did not write $f"

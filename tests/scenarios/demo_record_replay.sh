@@ -26,14 +26,14 @@ wait 32
 tree first.json
 SCRIPT
 
-"$zerav" --headless --frames 50 --seed 3 --script input.txt --record recorded.txt --data-dir data1 2>log1.txt \
+"$zerav" --demo --headless --frames 50 --seed 3 --script input.txt --record recorded.txt --data-dir data1 2>log1.txt \
   || fail "recording run exited with $?"
 [[ -s recorded.txt ]] || fail "nothing recorded"
 grep -q '^down 900 500 2$' recorded.txt || fail "the second finger is not in the recording: $(cat recorded.txt)"
 grep -q '^down 100.5 200.25$' recorded.txt || fail "fractional coordinates lost: $(cat recorded.txt)"
 
 echo "tree replayed.json" >> recorded.txt
-"$zerav" --headless --frames 50 --seed 3 --script recorded.txt --data-dir data2 2>log2.txt \
+"$zerav" --demo --headless --frames 50 --seed 3 --script recorded.txt --data-dir data2 2>log2.txt \
   || fail "replay run exited with $?"
 [[ -s first.json && -s replayed.json ]] || fail "trees missing"
 [[ $(grep -c '"name": "tapStar"' first.json) == 3 ]] || fail "expected three stars: the mouse, the second finger and the tap"

@@ -1,0 +1,192 @@
+#include "app/LogoScene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "analytics/Tracker.h"
+#include "app/MenuScene.h"
+#include "data/DataSave.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/app/Director.h"
+#include "engine/app/TransitionFade.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+constexpr const char* kFirstLaunchKey = "frist";
+constexpr const char* kCarrierPicture = "Resourse/touming.png";
+
+// The frames fmt % first ... fmt % last of the loaded sheets, shown delay seconds each.
+eng::RefPtr<eng::Animation> frameAnimation(const char* fmt, int first, int last, float delay)
+{
+    eng::RefVector<eng::SpriteFrame> frames;
+    eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
+    char name[64];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(name, sizeof name, fmt, i);
+        frames.push_back(eng::RefPtr<eng::SpriteFrame>(cache.getSpriteFrameByName(name)));
+    }
+    return eng::Animation::createWithSpriteFrames(frames, delay);
+}
+
+// An animation played, then a pause, for ever.
+eng::RefPtr<eng::Action> glowCycle(const char* fmt, int first, int last, float delay, float pause)
+{
+    return eng::RepeatForever::create(eng::Sequence::create(eng::Animate::create(frameAnimation(fmt, first, last, delay)),
+                                                            eng::DelayTime::create(pause)));
+}
+
+void setFlags(const char* fmt, int first, int last, int value)
+{
+    char key[16];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(key, sizeof key, fmt, i);
+        DataSave::getInstance().changeGameData(key, value);
+    }
+}
+
+void setGuideFlags(int first, int last, int value) { setFlags("guide%02d", first, last, value); }
+
+eng::Node* place(eng::Node* parent, eng::RefPtr<eng::Node> node, float x, float y, float scale, int z)
+{
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(x, y);
+    node->setScale(scale);
+    parent->addChild(node, z);
+    return node.get();
+}
+
+}  // namespace
+
+eng::RefPtr<LogoScene> LogoScene::create() { return eng::makeRef<LogoScene>(); }
+
+bool LogoScene::init()
+{
+    if (!eng::Scene::init()) {
+        return false;
+    }
+    InitLogo();
+    return true;
+}
+
+void LogoScene::InitLogo()
+{
+    DataSave& save = DataSave::getInstance();
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    if (store.getIntegerForKey(kFirstLaunchKey, 0) == 0) {
+        save.saveGameData();
+        store.setIntegerForKey(kFirstLaunchKey, 1);
+    }
+    save.repairOnStartup();
+
+    backKeyCount = 0;
+    if (save.loadGameData("guide") == 0) {
+        repairTutorialCheckpoint();
+    }
+
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Logo.plist", "Logo.png");
+    addNodes();
+    runAnimations();
+    touchListen();
+    analytics::Tracker::event("into_logo", nullptr);
+}
+
+// Rewinds the tutorial flags to the last checkpoint reached in mode 1's first two levels.
+void LogoScene::repairTutorialCheckpoint()
+{
+    DataSave& save = DataSave::getInstance();
+    int level = save.loadGameData("Mode_1_lv");
+    if (level == 1) {
+        setGuideFlags(1, 14, 0);
+        save.changeGameData("Diamond", 5);
+        save.changeGameData("Coin", 5000);
+    } else if (level == 2) {
+        if (save.loadGameData("guide10") == 1) {
+            setGuideFlags(1, 10, 1);
+            setGuideFlags(11, 14, 0);
+        } else if (save.loadGameData("guide08") == 1) {
+            setGuideFlags(1, 5, 1);
+            setGuideFlags(6, 7, 0);
+            setGuideFlags(8, 8, 1);
+            setGuideFlags(9, 14, 0);
+        } else {
+            setGuideFlags(1, 5, 1);
+            setGuideFlags(6, 14, 0);
+        }
+    }
+}
+
+void LogoScene::addNodes()
+{
+    auto background = place(this, eng::Sprite::create("LogoBg.jpg"), 640, 360, 1, -1);
+    background->setName("background");
+    auto sparks = place(this, eng::Sprite::create(kCarrierPicture), 850, 150, 1, -1);
+    sparks->setName("sparks");
+    auto title = place(this, eng::Sprite::createWithSpriteFrameName("LogoTitle.png"), 280, 600, 1.2f, 1);
+    title->setName("title");
+    auto titleGlow = place(this, eng::Sprite::create(kCarrierPicture), 280, 600, 0.85f, 2);
+    titleGlow->setName("titleGlow");
+
+    auto button = eng::ui::Button::create("GameStart.png", "GameStart_Selected.png", "GameStart.png",
+                                          eng::ui::TextureResType::PLIST);
+    button->addTouchEventListener(
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { GameStart(sender, type); });
+    place(this, button, 640, 330, 0.9f, 1)->setName("start");
+    auto startGlow = place(this, eng::Sprite::create(kCarrierPicture), 640, 330, 1, 2);
+    startGlow->setName("startGlow");
+}
+
+void LogoScene::runAnimations()
+{
+    eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
+    cache.addSpriteFramesWithFile("LogoBGFX.plist");
+    getChildByName("sparks")->runAction(
+        eng::RepeatForever::create(eng::Animate::create(frameAnimation("huoxing%d.png", 1, 49, 0.03f))));
+    cache.addSpriteFramesWithFile("GameLogoFX.plist");
+    getChildByName("titleGlow")->runAction(glowCycle("logoguang%d.png", 2, 24, 0.04f, 2.0f));
+    cache.addSpriteFramesWithFile("GameStartFX.plist");
+    getChildByName("startGlow")->runAction(glowCycle("kaishiguang%d.png", 2, 20, 0.04f, 2.0f));
+}
+
+void LogoScene::touchListen()
+{
+    auto listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void LogoScene::onKeyReleased(eng::KeyCode key, eng::Event* /*event*/)
+{
+    if (key != eng::KeyCode::Back) {
+        return;
+    }
+    ++backKeyCount;
+    if (backKeyCount >= kBackKeysForShortcut) {
+        DataSave& save = DataSave::getInstance();
+        save.changeGameData("guide", 1);
+        setGuideFlags(1, 15, 1);
+        save.changeGameData("guide20", 1);
+        save.changeGameData("guide21", 1);
+    }
+}
+
+void LogoScene::GameStart(eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type)
+{
+    if (type != eng::ui::Widget::TouchEventType::ENDED) {
+        return;
+    }
+    eng::RefPtr<eng::Scene> menu = MenuScene::createScene();
+    if (!menu) {
+        ENG_LOGE("LogoScene: the menu scene could not be built");
+        return;
+    }
+    eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kMenuFade, menu));
+}

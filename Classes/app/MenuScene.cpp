@@ -1,0 +1,32 @@
+#include "app/MenuScene.h"
+
+#include "app/LoadingLayer.h"
+#include "menus/MenuLayer.h"
+
+eng::RefPtr<eng::Scene> MenuScene::createScene()
+{
+    auto scene = eng::Scene::create();
+    auto loading = LoadingLayer::create();
+    auto menu = MenuLayer::create();
+    if (!scene || !loading || !menu) {
+        return nullptr;
+    }
+    scene->addChild(loading, 1, "loading");
+    scene->addChild(menu, 0, "menu");
+    return scene;
+}
+
+eng::RefPtr<MenuScene> MenuScene::create() { return eng::makeRef<MenuScene>(); }
+
+bool MenuScene::init()
+{
+    if (!eng::Scene::init()) {
+        return false;
+    }
+    auto menu = MenuLayer::create();
+    if (!menu) {
+        return false;
+    }
+    addChild(menu, 0);
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+// The main menu's scene. createScene() is the way in from the logo scene and the result
+// overlay: the menu covered for its first seconds by the loading overlay, which then starts the
+// menu music. A MenuScene made by create() holds the menu alone.
+class MenuScene : public eng::Scene {
+public:
+    // A plain scene: LoadingLayer (z 1, "loading"), then MenuLayer (z 0, "menu"). Null when either
+    // layer cannot be built.
+    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<MenuScene> create();
+    // The menu layer at z 0, unnamed.
+    bool init() override;
+
+protected:
+    ~MenuScene() override = default;
+};
