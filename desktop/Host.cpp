@@ -18,6 +18,8 @@
 #include "engine/platform/SdlAudio.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/ui/FontRenderer.h"
+#include "engine/ui/SdlFont.h"
 
 namespace zerav {
 namespace {
@@ -40,6 +42,9 @@ public:
 
     bool prepare()
     {
+        if (!eng::ui::FontRenderer::getDefault()) {
+            eng::ui::FontRenderer::setDefault(std::shared_ptr<eng::ui::FontRenderer>(eng::ui::createSdlFontRenderer()));
+        }
         if (!options_.scriptFile.empty()) {
             if (!runner_.load(options_.scriptFile)) {
                 return false;

@@ -16,6 +16,8 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/FontRenderer.h"
+#include "engine/ui/SdlFont.h"
 
 namespace eng {
 
@@ -49,6 +51,11 @@ HeadlessApp::HeadlessApp(HeadlessOptions options) : fixedStep_(options.fixedStep
     auto recorder = std::make_unique<RecordingAudioDevice>();
     audio_ = recorder.get();
     AudioEngine::getInstance().setDevice(std::move(recorder));
+
+    // Texts measure and draw through it; it needs no display.
+    if (!ui::FontRenderer::getDefault()) {
+        ui::FontRenderer::setDefault(std::shared_ptr<ui::FontRenderer>(ui::createSdlFontRenderer()));
+    }
 
     if (options.graphics) {
         auto device = createSdlHeadlessDevice(options.width, options.height);
