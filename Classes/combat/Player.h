@@ -71,6 +71,9 @@ public:
     void SetHeadAnim();
     void touchListen();
 
+    // The body picture for an aim angle: turned to a side beyond 30 degrees either way.
+    static const char* bodyFrameFor(float angle);
+
     // Touch handlers; StartFire always claims the touch.
     bool StartFire(eng::Touch* touch, eng::Event* event);
     void MoveFireDir(eng::Touch* touch, eng::Event* event);
