@@ -29,6 +29,7 @@ protected:
     eng::RefPtr<Enemy> zombie(Vec2 at, float hp = 100)
     {
         auto z = Enemy::createWithInfo(-1, hp, 10, 10, 15, 1);
+        z->unscheduleUpdate();  // stands where it is put instead of walking its path
         z->setContentSize({60, 100});
         z->setPosition(at);
         layer->addChild(z.get());

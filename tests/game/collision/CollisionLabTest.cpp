@@ -95,6 +95,7 @@ TEST_F(CollisionLab, DebugOutlinesShowShapesAndContacts)
     std::vector<eng::RefPtr<Enemy>> zombies;
     for (Vec2 at : {Vec2(300, 300), Vec2(640, 420), Vec2(1000, 250)}) {
         auto z = Enemy::createWithInfo(-1, 100, 10, 10, 15, 1);
+        z->unscheduleUpdate();  // stands where it is put instead of walking its path
         z->setContentSize({60, 100});
         z->setPosition(at);
         layer->addChild(z.get());
