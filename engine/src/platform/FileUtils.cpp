@@ -42,18 +42,6 @@ std::string defaultWritablePath()
     return "./zerav/";
 }
 
-std::string directoryOf(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
-}
-
 bool writeAll(int fd, const std::string& data)
 {
     size_t done = 0;
@@ -179,7 +167,6 @@ void FileUtils::setWritablePath(const std::string& dir)
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data)
 {
-    std::string dir = directoryOf(path);
     std::string tmpl = path + ".tmp.XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -215,14 +202,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         return fail("rename");
     }
-    // The rename is durable only once the directory entry is on disk.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        if (::fsync(dirFd) != 0) {
-            ENG_LOGW("cannot sync directory %s: %s", dir.c_str(), std::strerror(errno));
-        }
-        ::close(dirFd);
-    }
+    // The directory is not synced: until the rename reaches the disk a power cut brings back the
+    // old file, which is whole too. Syncing it would double the cost of every save.
     return true;
 }
 
