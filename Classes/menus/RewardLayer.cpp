@@ -1,0 +1,148 @@
+#include "menus/RewardLayer.h"
+
+#include <string>
+
+#include "data/DataSave.h"
+#include "data/WeaponList.h"
+#include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/ConfirmLayer.h"
+#include "menus/LayoutLookup.h"
+#include "menus/PanelHost.h"
+#include "menus/ShopLayer.h"
+#include "menus/WeaponLayer.h"
+
+namespace {
+
+constexpr const char* kScreen = "RewardLayer";
+
+using Touch = eng::ui::Widget::TouchEventType;
+
+}  // namespace
+
+eng::RefPtr<RewardLayer> RewardLayer::create() { return eng::makeRef<RewardLayer>(); }
+
+bool RewardLayer::init()
+{
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    auto& director = eng::Director::getInstance();
+    setContentSize(director.getVisibleSize());
+    director.setContentScaleFactor(1.0f);
+    layout_ = eng::ui::LayoutReader::createNodeWithFile("Menu/RewardLayer.csb");
+    addChild(layout_, 1);
+
+    auto bind = [this](eng::ui::Widget* w, void (RewardLayer::*handler)(eng::Ref*, Touch)) {
+        if (w != nullptr) {
+            w->addTouchEventListener([this, handler](eng::Ref* s, Touch t) { (this->*handler)(s, t); });
+        }
+    };
+    bind(findInLayout<eng::ui::Widget>(layout_, "Button_Cover", kScreen), &RewardLayer::DoNothing);
+    eng::Node* band = findInLayout<eng::Node>(layout_, "Reward_Band", kScreen);
+    close_ = findInLayout<eng::ui::Button>(band, "Reward_Close", kScreen);
+    bind(close_, &RewardLayer::TurnBack);
+    void (RewardLayer::*handlers[5])(eng::Ref*, Touch) = {&RewardLayer::Reward_01, &RewardLayer::Reward_02,
+                                                         &RewardLayer::Reward_03, &RewardLayer::Reward_04,
+                                                         &RewardLayer::Reward_05};
+    for (int i = 0; i < 5; ++i) {
+        buy_[i] = findInLayout<eng::ui::Button>(band, "Reward_Buy_0" + std::to_string(i + 1), kScreen);
+        bind(buy_[i], handlers[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        lights_[i] = findInLayout<eng::Node>(buy_[i], "Reward_light_0" + std::to_string(i + 1), kScreen);
+        if (lights_[i]) {
+            lights_[i]->runAction(eng::RepeatForever::create(
+                eng::RotateBy::create(ShopLayer::kLightStep, ShopLayer::kLightTurn)));
+        }
+    }
+    return true;
+}
+
+void RewardLayer::Buy(bool inCoins, int amount)
+{
+    auto& data = DataSave::getInstance();
+    auto* shop = dynamic_cast<ShopLayer*>(getParent());
+    if (shop != nullptr) {
+        shop->Buy(inCoins, amount);
+    } else {
+        ENG_LOGE("RewardLayer::Buy: not inside a shop; the pack is credited directly");
+        const char* key = inCoins ? "Coin" : "Diamond";
+        data.changeGameData(key, data.loadGameData(key) + amount);
+    }
+    if (data.loadGameData("isFirstPurchase") != 0) {
+        return;
+    }
+    if (!addGunToOwnList(kGiftGun, kOwnListName)) {
+        return;
+    }
+    data.changeGameData("isFirstPurchase", 1);
+    if (shop == nullptr || shop->getTag() != ShopLayer::kFromHub || shop->getParent() == nullptr) {
+        return;
+    }
+    // The hub's weapon panel sits beside the shop in the hub's layout root.
+    for (const auto& sibling : shop->getParent()->getChildren()) {
+        if (auto* weapons = dynamic_cast<WeaponLayer*>(sibling.get())) {
+            weapons->initWeaponList();
+        }
+    }
+}
+
+void RewardLayer::offerPack(int goods)
+{
+    auto dialog = ConfirmLayer::create();
+    if (!dialog) {
+        return;
+    }
+    dialog->setPrice(0, 0, goods);
+    dialog->setCallBack([this, goods] {
+        Buy(false, goods);
+        return true;
+    });
+    dialog->setPosition(ShopLayer::kDialogX, ShopLayer::kDialogY);
+    addChild(dialog, ShopLayer::kDialogZ);
+}
+
+void RewardLayer::Reward_01(eng::Ref*, Touch type)
+{
+    if (type == Touch::ENDED) {
+        offerPack(10);
+    }
+}
+
+void RewardLayer::Reward_02(eng::Ref*, Touch type)
+{
+    if (type == Touch::ENDED) {
+        offerPack(50);
+    }
+}
+
+void RewardLayer::Reward_03(eng::Ref*, Touch type)
+{
+    if (type == Touch::ENDED) {
+        offerPack(120);
+    }
+}
+
+void RewardLayer::Reward_04(eng::Ref*, Touch type)
+{
+    if (type == Touch::ENDED) {
+        offerPack(260);
+    }
+}
+
+void RewardLayer::Reward_05(eng::Ref*, Touch) {}
+
+void RewardLayer::DoNothing(eng::Ref*, Touch) {}
+
+void RewardLayer::TurnBack(eng::Ref*, Touch type)
+{
+    if (type == Touch::BEGAN) {
+        MenuHost::oped = false;
+    } else if (type == Touch::ENDED) {
+        eng::RefPtr<RewardLayer> keep(this);
+        removeAllChildren();
+    }
+}

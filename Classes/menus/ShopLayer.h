@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+
+// The currency shop: one coin pack, four diamond packs and the way to the first-purchase gift
+// packs. Its tag names the opener: 0 the main menu (the shop's parent), 1 the upgrade hub (the
+// shop's grandparent), 2 the battle (the parent; the battle pauses the game while the shop shows).
+class ShopLayer : public eng::Layer {
+public:
+    enum Opener { kFromMenu = 0, kFromHub = 1, kFromBattle = 2 };
+
+    static eng::RefPtr<ShopLayer> create();
+    bool init() override;
+
+    // Tells the opener to show the new balances.
+    void updateMoney();
+    // Credits amount coins (inCoins) or diamonds to the saved document, then updateMoney.
+    void Buy(bool inCoins, int amount);
+
+    // Pack buttons (act on release: a confirmation dialog for the pack).
+    void Buy_01(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // The gift packs button ("Button_Click"), while no gift pack has been taken.
+    void Buy_02(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Buy_03(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Buy_04(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Buy_05(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Buy_06(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // Close: clears the panel flags on press, removes the shop's content on release.
+    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    eng::Node* getLayout() const { return layout_.get(); }
+
+    // Where a pack's dialog sits in the shop, and its drawing order.
+    static constexpr float kDialogX = 300;
+    static constexpr float kDialogY = 100;
+    static constexpr int kDialogZ = 100;
+    // The lights over the diamond packs turn this far every kLightStep seconds.
+    static constexpr float kLightTurn = 30;
+    static constexpr float kLightStep = 0.2f;
+
+protected:
+    ~ShopLayer() override = default;
+
+private:
+    // The dialog of a pack: kind 0 diamonds or 1 coins, goods = what confirming credits.
+    void offerPack(int kind, int goods);
+
+    eng::RefPtr<eng::Node> layout_;
+    eng::RefPtr<eng::ui::Button> close_;
+    eng::RefPtr<eng::ui::Widget> buy_[6];
+    eng::RefPtr<eng::ui::Button> giftButton_;
+    eng::RefPtr<eng::Node> lights_[4];
+};
