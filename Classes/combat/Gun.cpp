@@ -19,9 +19,9 @@
 namespace {
 
 constexpr float kRecoil = 1.5f;
-constexpr int kBulletCost = 10;  // handed to every bullet; bullets do not use it
+constexpr int kBulletCost = 10; // handed to every bullet; bullets do not use it
 constexpr float kBulletLifetime = 2;
-constexpr float kBulletSpeed = -10;  // bullets take their speed from the gun table
+constexpr float kBulletSpeed = -10; // bullets take their speed from the gun table
 constexpr float kShellLifetime = 5;
 constexpr float kShellSpeed = 10;
 constexpr int kBulletZ = 1;
@@ -58,9 +58,12 @@ std::string format(const char* fmt, int n)
     return buf;
 }
 
-int coins() { return DataSave::getInstance().loadGameData("Coin"); }
+int coins()
+{
+    return DataSave::getInstance().loadGameData("Coin");
+}
 
-}  // namespace
+} // namespace
 
 eng::RefPtr<Gun> Gun::createWithGunNum(int gunNum, eng::Node* owner)
 {
@@ -110,9 +113,15 @@ void Gun::addPlayerInfoToGun(float attackBonus, float rateBonus, float critBonus
     stunChance += stunBonus;
 }
 
-Player* Gun::shooter() const { return dynamic_cast<Player*>(getParent()); }
+Player* Gun::shooter() const
+{
+    return dynamic_cast<Player*>(getParent());
+}
 
-eng::Node* Gun::battleLayer() const { return getParent() ? getParent()->getParent() : nullptr; }
+eng::Node* Gun::battleLayer() const
+{
+    return getParent() ? getParent()->getParent() : nullptr;
+}
 
 void Gun::refreshCurrency() const
 {

@@ -51,15 +51,15 @@ constexpr int kSkillAreaZ = 5;
 constexpr int kMarkerZ = 5;
 constexpr int kResultZ = 100;
 constexpr float kTurnTime = 0.05f;
-constexpr float kFireReleaseDelay = 0.1f;  // fire goes on this long after the finger lifts
+constexpr float kFireReleaseDelay = 0.1f; // fire goes on this long after the finger lifts
 constexpr float kGuideDelay = 2.0f;
 
-constexpr float kBodyTurn = 30;  // beyond this aim the body picture turns to that side
+constexpr float kBodyTurn = 30; // beyond this aim the body picture turns to that side
 constexpr float kHitDrop = 2;
 constexpr float kHitFlash = 0.08f;
 const eng::Color3B kHitColor{255, 0, 0};
 constexpr float kShakeStep = 0.05f;
-constexpr float kHealHintShare = 0.8f;  // the heal hint comes once health falls to this share
+constexpr float kHealHintShare = 0.8f; // the heal hint comes once health falls to this share
 
 // Cooldown display: the fill rises over kFillRise from kFillBase as the skill recharges.
 constexpr float kFillBase = 7;
@@ -106,7 +106,10 @@ eng::RefPtr<eng::Action> loopForever(const char* fmt, int first, int last, float
     return eng::RepeatForever::create(eng::Animate::create(anim.get()).get());
 }
 
-bool inStrip(eng::Vec2 at) { return at.y >= kStripBottom && at.y <= kStripTop; }
+bool inStrip(eng::Vec2 at)
+{
+    return at.y >= kStripBottom && at.y <= kStripTop;
+}
 
 // The skill button (1-3) under a point, 0 for none.
 int skillButtonAt(eng::Vec2 at)
@@ -122,11 +125,17 @@ int skillButtonAt(eng::Vec2 at)
     return 0;
 }
 
-int saved(const char* key) { return DataSave::getInstance().loadGameData(key); }
+int saved(const char* key)
+{
+    return DataSave::getInstance().loadGameData(key);
+}
 
-bool enginePaused() { return eng::Director::getInstance().isPaused(); }
+bool enginePaused()
+{
+    return eng::Director::getInstance().isPaused();
+}
 
-}  // namespace
+} // namespace
 
 const char* Player::bodyFrameFor(float angle)
 {
@@ -251,8 +260,7 @@ void Player::touchListen()
     touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { MoveFireDir(t, e); };
     touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { StopFire(t, e); };
     touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { StopFire(t, e); };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener.get(),
-                                                                                            this);
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 
 void Player::addToBattle(eng::Node* node, int z)
@@ -314,15 +322,16 @@ bool Player::StartFire(eng::Touch* touch, eng::Event*)
         auto turn = eng::RotateTo::create(kTurnTime, -angle);
         if (gun->GetGunNum() == Gun::kShellLauncher) {
             eng::RefPtr<eng::Touch> finger(touch);
-            runAction(eng::Sequence::create(turn, eng::CallFunc::create([this, finger]() {
-                          gun->Fire(finger->getLocation());
-                      })).get());
+            runAction(eng::Sequence::create(
+                          turn, eng::CallFunc::create([this, finger]() { gun->Fire(finger->getLocation()); }))
+                          .get());
         } else {
             runAction(eng::Sequence::create(turn, eng::CallFunc::create([this]() {
-                          if (gun->GetAuto() == 1) {
-                              fireHeld = true;
-                          }
-                      })).get());
+                                                if (gun->GetAuto() == 1) {
+                                                    fireHeld = true;
+                                                }
+                                            }))
+                          .get());
         }
     }
 
@@ -486,7 +495,10 @@ void Player::BeAttack(float damage)
                   .get());
 }
 
-void Player::Recover(float amount) { hp = std::min(hp + amount, maxHp); }
+void Player::Recover(float amount)
+{
+    hp = std::min(hp + amount, maxHp);
+}
 
 void Player::FireShake(float distance)
 {
