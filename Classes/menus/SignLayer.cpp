@@ -1,0 +1,188 @@
+#include "menus/SignLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "data/DataSave.h"
+#include "data/Date.h"
+#include "data/WeaponList.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/DailyDate.h"
+#include "menus/MenuGuideHost.h"
+#include "menus/PanelHost.h"
+
+namespace {
+
+using TouchType = eng::ui::Widget::TouchEventType;
+using eng::ui::TextureResType;
+
+struct DayReward {
+    int coins;
+    int diamonds;
+};
+
+// Day 1 ... 7; the seventh day also grants a gun.
+constexpr DayReward kRewards[SignLayer::kDays] = {{1000, 0}, {0, 1}, {5000, 0}, {0, 4}, {8000, 0}, {0, 10}, {15000, 0}};
+
+std::string dayKey(const char* format, int day)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, format, day);
+    return key;
+}
+
+void addSaved(const char* key, int amount)
+{
+    DataSave& save = DataSave::getInstance();
+    save.changeGameData(key, save.loadGameData(key, 0) + amount);
+}
+
+}  // namespace
+
+eng::RefPtr<SignLayer> SignLayer::create() { return eng::makeRef<SignLayer>(); }
+
+bool SignLayer::init()
+{
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    DataSave& save = DataSave::getInstance();
+    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile("Menu/SignLayer.csb");
+    addChild(root);
+
+    using Handler = void (SignLayer::*)(eng::Ref*, TouchType);
+    static constexpr Handler kHandlers[kDays] = {&SignLayer::btn1CallBack, &SignLayer::btn2CallBack,
+                                                 &SignLayer::btn3CallBack, &SignLayer::btn4CallBack,
+                                                 &SignLayer::btn5CallBack, &SignLayer::btn6CallBack,
+                                                 &SignLayer::btn7CallBack};
+    for (int k = 1; k <= kDays; ++k) {
+        dayStates[k - 1] = save.loadGameData(dayKey("Sign_%d", k), 0);
+        std::string buttonName = dayKey("Button_%d", k);
+        std::string imageName = dayKey("Image_%d", k);
+        dayButtons[k - 1] = eng::ui::seekByName<eng::ui::Button>(root, buttonName);
+        dayImages[k - 1] = eng::ui::seekByName<eng::ui::ImageView>(root, imageName);
+        if (!dayButtons[k - 1]) {
+            ENG_LOGE("SignLayer::init: no button \"%s\" in Menu/SignLayer.csb", buttonName.c_str());
+        } else {
+            Handler handler = kHandlers[k - 1];
+            dayButtons[k - 1]->addTouchEventListener(
+                [this, handler](eng::Ref* sender, TouchType type) { (this->*handler)(sender, type); });
+        }
+        if (!dayImages[k - 1]) {
+            ENG_LOGE("SignLayer::init: no picture \"%s\" in Menu/SignLayer.csb", imageName.c_str());
+        }
+    }
+
+    signDate = dailyDate();
+    int preDate = save.loadGameData("PreDate", 0);
+
+    // Days from the cycle's first day to today; a difference outside the cycle (seven days or
+    // more later, or the date went backwards) starts a new cycle today.
+    int x = 0;
+    if (preDate == 0) {
+        save.changeGameData("PreDate", signDate);
+    } else {
+        x = Date::fromInt(signDate) - Date::fromInt(preDate);
+        if (x > kDays - 1 || x < 0) {
+            for (int& state : dayStates) {
+                state = 0;
+            }
+            this->save();
+            save.changeGameData("PreDate", signDate);
+            x = 0;
+        }
+    }
+    cycleDay = x;
+
+    for (int k = 1; k <= x; ++k) {
+        if (eng::ui::ImageView* image = dayImages[k - 1]) {
+            image->loadTexture(dayStates[k - 1] != 0 ? "Received.png" : "UnReceived.png", TextureResType::PLIST);
+            image->setVisible(true);
+        }
+        if (eng::ui::Button* button = dayButtons[k - 1]) {
+            button->setTouchEnabled(false);
+        }
+    }
+    if (eng::ui::Button* today = dayButtons[x]) {
+        today->loadTextures("SignToday.png", "SignBackGround.png", "SignBackGround.png", TextureResType::PLIST);
+    }
+    for (int k = x + 2; k <= kDays; ++k) {
+        if (eng::ui::Button* button = dayButtons[k - 1]) {
+            button->setTouchEnabled(false);
+        }
+    }
+    return true;
+}
+
+void SignLayer::save()
+{
+    DataSave& save = DataSave::getInstance();
+    for (int k = 1; k <= kDays; ++k) {
+        save.changeGameData(dayKey("Sign_%d", k), dayStates[k - 1]);
+    }
+    save.changeGameData("Today", signDate);
+}
+
+eng::ui::Button* SignLayer::getDayButton(int day) const
+{
+    return day >= 1 && day <= kDays ? dayButtons[day - 1].get() : nullptr;
+}
+
+eng::ui::ImageView* SignLayer::getDayImage(int day) const
+{
+    return day >= 1 && day <= kDays ? dayImages[day - 1].get() : nullptr;
+}
+
+int SignLayer::getDayState(int day) const { return day >= 1 && day <= kDays ? dayStates[day - 1] : 0; }
+
+void SignLayer::btn1CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(1, type); }
+void SignLayer::btn2CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(2, type); }
+void SignLayer::btn3CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(3, type); }
+void SignLayer::btn4CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(4, type); }
+void SignLayer::btn5CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(5, type); }
+void SignLayer::btn6CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(6, type); }
+void SignLayer::btn7CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(7, type); }
+
+void SignLayer::takeReward(int day, TouchType type)
+{
+    if (type != TouchType::ENDED || day < 1 || day > kDays) {
+        return;
+    }
+    // Removing the panel below may release its last owner.
+    eng::RefPtr<SignLayer> keepAlive(this);
+    DataSave& save = DataSave::getInstance();
+    const DayReward& reward = kRewards[day - 1];
+    if (reward.coins != 0) {
+        addSaved("Coin", reward.coins);
+    }
+    if (reward.diamonds != 0) {
+        addSaved("Diamond", reward.diamonds);
+    }
+    if (eng::ui::ImageView* image = dayImages[day - 1]) {
+        image->loadTexture("Received.png", TextureResType::PLIST);
+        image->setVisible(true);
+    }
+    dayStates[day - 1] = 1;
+    this->save();
+    if (day == kDays) {
+        // A missing or damaged owned list is logged there and only costs the gun.
+        addGunToOwnList(kDaySevenGun);
+    }
+    if (auto* host = dynamic_cast<MenuHost*>(getParent())) {
+        host->updatemoney();
+    } else {
+        ENG_LOGI("SignLayer: no main menu above the panel, counters not updated");
+    }
+    // The tutorial's last step is the first sign-in.
+    if (day == 1 && save.loadGameData("guide21", 0) == 1 && save.loadGameData("guide", 0) == 0) {
+        save.changeGameData("guide", 1);
+        if (auto* guide = dynamic_cast<MenuGuideHost*>(getParent())) {
+            guide->removeguide();
+        } else {
+            ENG_LOGI("SignLayer: no main menu above the panel, tutorial step skipped");
+        }
+    }
+    removeFromParent();
+}

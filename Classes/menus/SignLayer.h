@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+
+// The daily sign-in: a seven-day calendar with one reward a day. The cycle starts on the saved
+// "PreDate" and restarts after seven days, or when the date went backwards; days passed without
+// a sign-in stay missed until then. The panel has no close button: taking today's reward
+// removes it from its parent.
+class SignLayer : public eng::Layer {
+public:
+    static constexpr int kDays = 7;
+    // Granted with the coins of the seventh day.
+    static constexpr int kDaySevenGun = 3005;
+
+    static eng::RefPtr<SignLayer> create();
+    bool init() override;
+
+    // Writes the seven day states under "Sign_1" ... "Sign_7" and signDate under "Today".
+    void save();
+
+    // Day k's button: takes that day's reward on release.
+    void btn1CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void btn2CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void btn3CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void btn4CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void btn5CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void btn6CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void btn7CallBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    // The day the panel works with (yyyymmdd); 0 until init.
+    int signDate = 0;
+
+    // Day 1 ... 7 (null outside): its button and picture, and whether its reward was taken.
+    eng::ui::Button* getDayButton(int day) const;
+    eng::ui::ImageView* getDayImage(int day) const;
+    int getDayState(int day) const;
+    // Today's day of the cycle, 1 ... 7.
+    int getToday() const { return cycleDay + 1; }
+
+protected:
+    ~SignLayer() override = default;
+
+private:
+    void takeReward(int day, eng::ui::Widget::TouchEventType type);
+
+    eng::RefPtr<eng::ui::Button> dayButtons[kDays];
+    eng::RefPtr<eng::ui::ImageView> dayImages[kDays];
+    int dayStates[kDays] = {};
+    int cycleDay = 0;  // days from the cycle's first day to signDate, 0 ... 6
+};

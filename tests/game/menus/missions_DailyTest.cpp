@@ -1,0 +1,284 @@
+// The daily missions: the day's draw and its pool, the three states of a mission, the reward
+// taken once, the tutorial's fixed mission and the error board of a day never drawn.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/base/Random.h"
+#include "menus/MissionLayer.h"
+#include "signin_DailyPanelTest.h"
+
+namespace {
+
+class MissionsTest : public DailyPanelTest {
+protected:
+    void SetUp() override
+    {
+        DailyPanelTest::SetUp();
+        // Past the tutorial unless a test says otherwise.
+        setSaved("guide20", 1);
+        setSaved("guide21", 1);
+    }
+    // A panel over the stand-in menu, opened as the menu does.
+    eng::RefPtr<MissionLayer> open()
+    {
+        auto panel = MissionLayer::create();
+        EXPECT_NE(panel, nullptr);
+        MenuHost::oped = true;
+        menu->addChild(panel, 15);
+        app().step();
+        return panel;
+    }
+    static void setMissions(int a, int b, int c)
+    {
+        setSaved("Task01", a);
+        setSaved("Task02", b);
+        setSaved("Task03", c);
+    }
+    static std::vector<int> savedMissions() { return {saved("Task01"), saved("Task02"), saved("Task03")}; }
+    // A new day reported by the time server, as the menu passes it on.
+    static void newDay(const char* text)
+    {
+        DataManager::getInstance().setDate(text);
+        DataManager::getInstance().checkTime();
+    }
+};
+
+TEST_F(MissionsTest, ADayNeverDrawnShowsTheErrorBoardWhoseButtonCloses)
+{
+    auto panel = open();
+    EXPECT_TRUE(panel->getErrorBoard()->isVisible());
+    EXPECT_FALSE(panel->getMissionBoard()->isVisible());
+    sounds();
+    tap(panel->getErrorButton());
+    EXPECT_FALSE(MenuHost::oped);
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+    EXPECT_EQ(panel->getParent(), menu.get()) << "the emptied panel stays";
+    EXPECT_EQ(sounds(), std::vector<std::string>{"effect Sounds/btn_2.mp3"});
+}
+
+TEST_F(MissionsTest, ThePoolWidensWithTheEasyModesProgress)
+{
+    struct Case {
+        int progress;
+        std::set<int> pool;
+    };
+    const std::set<int> first = {4001, 4002, 4003, 4004, 4005};
+    auto with = [&](std::initializer_list<int> more) {
+        std::set<int> s = first;
+        s.insert(more);
+        return s;
+    };
+    const Case cases[] = {
+        {1, first},
+        {6, first},
+        {7, with({4007})},
+        {12, with({4007})},
+        {13, with({4007, 4006})},
+        {18, with({4007, 4006})},
+        {19, with({4007, 4006, 4008, 4009, 4010, 4011, 4012})},
+        {31, with({4007, 4006, 4008, 4009, 4010, 4011, 4012})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        setSaved("Mode_1_lv", c.progress);
+        auto panel = open();
+        std::set<int> seen;
+        // The widest pool over enough days for every id of it to come up.
+        const int days = c.pool.size() == 12 ? 40 : 1;
+        for (int day = 0; day < days; ++day) {
+            DataManager::getInstance().missionsReset = 1;
+            panel->GetMission();
+            std::vector<int> ids = savedMissions();
+            EXPECT_EQ(std::vector<int>(std::begin(panel->taskIds), std::end(panel->taskIds)), ids);
+            std::set<int> distinct(ids.begin(), ids.end());
+            EXPECT_EQ(distinct.size(), 3u);
+            // What was drawn and what is left make the whole pool.
+            std::set<int> whole(panel->missionPool.begin(), panel->missionPool.end());
+            whole.insert(ids.begin(), ids.end());
+            EXPECT_EQ(whole, c.pool);
+            EXPECT_EQ(panel->missionPool.size(), c.pool.size() - 3);
+            seen.insert(ids.begin(), ids.end());
+            EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
+        }
+        panel->removeFromParent();
+        if (days > 1) {
+            EXPECT_EQ(seen, c.pool);
+        }
+    }
+}
+
+TEST_F(MissionsTest, EachMissionShowsItsState)
+{
+    struct Case {
+        int id;
+        int counter;
+        int taken;
+        bool bright;
+        bool touchable;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4004, 37, 0, true, false, "37/100"},
+        {4004, 99, 0, true, false, "99/100"},
+        {4004, 100, 0, true, true, "Complete"},
+        {4001, 1500, 0, true, true, "Complete"},
+        {4012, 50, 1, false, false, "0/0"},  // taken: the layout's text stays
+        {4012, 0, 1, true, false, "0/50"},   // a counter below target wins over the flag
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.counter << " " << c.taken);
+        setMissions(4002, c.id, 4003);
+        setSaved(MissionLayer::counterKey(c.id), c.counter);
+        setSaved("Task_IsComplete_02", c.taken);
+        auto panel = open();
+        EXPECT_FALSE(panel->getErrorBoard()->isVisible());
+        EXPECT_EQ(panel->getMissionPicture(2)->getPictureName(), std::to_string(c.id) + ".png");
+        EXPECT_EQ(panel->getTaskButton(2)->isBright(), c.bright);
+        EXPECT_EQ(panel->getTaskButton(2)->isTouchEnabled(), c.touchable);
+        EXPECT_EQ(panel->getProgressText(2)->getString(), c.text);
+        EXPECT_EQ(panel->getProgressText(1)->getString(), "0/500");
+        panel->removeFromParent();
+        setSaved(MissionLayer::counterKey(c.id), 0);
+    }
+    EXPECT_EQ(missingContent(), 0);
+}
+
+TEST_F(MissionsTest, ARewardIsTakenOnceAndStaysTakenThatDay)
+{
+    setMissions(4004, 4005, 4001);
+    setSaved("TaskPecent_4005", 120);
+    int diamonds = saved("Diamond");
+    auto panel = open();
+    eng::ui::Button* ready = panel->getTaskButton(2);
+    ASSERT_TRUE(ready->isTouchEnabled());
+    sounds();
+    press(ready);
+    EXPECT_TRUE(sounds().empty()) << "the handlers act on release only";
+    release(ready);
+    EXPECT_EQ(saved("Diamond"), diamonds + 2);
+    EXPECT_EQ(saved("Task_IsComplete_02"), 1);
+    EXPECT_EQ(saved("Task_IsComplete_01"), 0);
+    EXPECT_FALSE(ready->isBright());
+    EXPECT_FALSE(ready->isTouchEnabled());
+    EXPECT_EQ(panel->getProgressText(2)->getString(), "");
+    EXPECT_EQ(sounds(), std::vector<std::string>{"effect Sounds/btn_2.mp3"});
+    EXPECT_EQ(menu->moneyUpdates, 1);
+    EXPECT_EQ(menu->shownDiamonds, diamonds + 2);
+    EXPECT_EQ(menu->guideShown, 0);
+
+    tap(ready);
+    tap(panel->getTaskButton(1));  // in progress: not touchable
+    EXPECT_EQ(saved("Diamond"), diamonds + 2);
+
+    tap(panel->getCloseButton());
+    EXPECT_FALSE(MenuHost::oped);
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+
+    auto again = open();
+    EXPECT_FALSE(again->getTaskButton(2)->isBright());
+    EXPECT_FALSE(again->getTaskButton(2)->isTouchEnabled());
+}
+
+TEST_F(MissionsTest, TheDaysDrawHoldsUntilTheNextDay)
+{
+    setSaved("TaskDate", 20261229);
+    newDay("2026,12,30");
+    ASSERT_EQ(DataManager::getInstance().missionsReset, 1);
+    auto first = open();
+    std::vector<int> drawn = savedMissions();
+    first->removeFromParent();
+
+    // The same day again, from the server and from the panel: nothing is drawn anew.
+    setSaved(MissionLayer::counterKey(drawn[0]), 10);
+    newDay("2026,12,30");
+    auto second = open();
+    EXPECT_EQ(savedMissions(), drawn);
+    EXPECT_EQ(second->getProgressText(1)->getString(),
+              "10/" + std::to_string(MissionLayer::GetMissionNum(drawn[0])));
+    second->removeFromParent();
+
+    // The next day clears the counters and draws again.
+    setSaved("Task_IsComplete_03", 1);
+    newDay("2026,12,31");
+    EXPECT_EQ(saved(MissionLayer::counterKey(drawn[0])), 0);
+    EXPECT_EQ(saved("Task_IsComplete_03"), 0);
+    eng::Random::seed(99);
+    auto third = open();
+    EXPECT_EQ(saved("TaskDate"), 20261231);
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
+    EXPECT_EQ(third->getProgressText(1)->getString(), "0/" + std::to_string(MissionLayer::GetMissionNum(saved("Task01"))));
+}
+
+TEST_F(MissionsTest, TheTutorialsMissionLeadsOnToTheSignIn)
+{
+    setSaved("guide21", 0);
+    setSaved("TaskPecent_4001", 12);
+    DataManager::getInstance().missionsReset = 1;
+    auto panel = open();
+    EXPECT_EQ(saved("Task01"), 4000);
+    EXPECT_EQ(panel->getMissionPicture(1)->getPictureName(), "4000.png");
+    EXPECT_EQ(panel->getProgressText(1)->getString(), "12/200");
+    EXPECT_FALSE(panel->getTaskButton(1)->isTouchEnabled());
+
+    // The close button does nothing during the missions step.
+    sounds();
+    tap(panel->getCloseButton());
+    EXPECT_TRUE(MenuHost::oped);
+    EXPECT_GT(panel->getChildrenCount(), 0u);
+    EXPECT_TRUE(sounds().empty());
+    panel->removeFromParent();
+
+    setSaved("TaskPecent_4001", 200);
+    panel = open();
+    EXPECT_EQ(panel->getProgressText(1)->getString(), "Complete");
+    int diamonds = saved("Diamond");
+    tap(panel->getTaskButton(1));
+    EXPECT_EQ(saved("Diamond"), diamonds + 2);
+    EXPECT_EQ(menu->guideShown, 1);
+    EXPECT_EQ(saved("guide21"), 1);
+
+    tap(panel->getCloseButton());
+    EXPECT_FALSE(MenuHost::oped);
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+}
+
+TEST_F(MissionsTest, OnlyTheFirstMissionMovesTheTutorialOn)
+{
+    setSaved("guide21", 0);
+    setMissions(4000, 4002, 4003);
+    setSaved("TaskPecent_4002", 500);
+    auto panel = open();
+    tap(panel->getTaskButton(2));
+    EXPECT_EQ(saved("Task_IsComplete_02"), 1);
+    EXPECT_EQ(menu->guideShown, 0);
+    EXPECT_EQ(saved("guide21"), 0);
+}
+
+TEST_F(MissionsTest, AnUnknownSavedIdCountsAsNotDrawn)
+{
+    setMissions(4001, 9999, 4003);
+    logs();
+    auto panel = open();
+    EXPECT_TRUE(panel->getErrorBoard()->isVisible());
+    EXPECT_FALSE(panel->getTaskButton(2)->isTouchEnabled() && panel->getProgressText(2)->getString() == "Complete");
+    EXPECT_NE(logs().find("unknown mission id 9999"), std::string::npos);
+    EXPECT_EQ(panel->getProgressText(1)->getString(), "0/1000");
+}
+
+TEST_F(MissionsTest, Shot)
+{
+    setMissions(4001, 4007, 4012);
+    setSaved("TaskPecent_4001", 37);
+    setSaved("TaskPecent_4007", 100);
+    setSaved("TaskPecent_4012", 60);
+    setSaved("Task_IsComplete_03", 1);
+    auto panel = open();
+    shot("missions.png");
+    EXPECT_EQ(missingContent(), 0);
+}
+
+}  // namespace

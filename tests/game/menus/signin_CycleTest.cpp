@@ -1,0 +1,300 @@
+// The seven-day sign-in: where today falls in the cycle, what earlier days show, when a new
+// cycle starts, and what taking a reward grants and stores.
+
+#include <ctime>
+#include <string>
+
+#include "data/DataManager.h"
+#include "menus/SignLayer.h"
+#include "signin_DailyPanelTest.h"
+
+namespace {
+
+std::string key(const char* format, int day)
+{
+    char k[32];
+    std::snprintf(k, sizeof k, format, day);
+    return k;
+}
+
+class SignInTest : public DailyPanelTest {
+protected:
+    // A panel over the stand-in menu, on a day reported by the time server.
+    eng::RefPtr<SignLayer> open(int day)
+    {
+        setSaved("TaskDate", day);
+        return openAsIs();
+    }
+    eng::RefPtr<SignLayer> openAsIs()
+    {
+        auto panel = SignLayer::create();
+        EXPECT_NE(panel, nullptr);
+        menu->addChild(panel, 25);
+        app().step();
+        return panel;
+    }
+    // The day of the cycle marked as today, or 0; checks that no other button takes touches.
+    static int todaysButton(SignLayer& panel)
+    {
+        int today = 0;
+        for (int k = 1; k <= SignLayer::kDays; ++k) {
+            eng::ui::Button* b = panel.getDayButton(k);
+            if (b->getNormalFile() == "SignToday.png") {
+                EXPECT_EQ(today, 0) << "two today's buttons";
+                EXPECT_TRUE(b->isTouchEnabled());
+                EXPECT_EQ(b->getPressedFile(), "SignBackGround.png");
+                EXPECT_EQ(b->getDisabledFile(), "SignBackGround.png");
+                today = k;
+            } else {
+                EXPECT_FALSE(b->isTouchEnabled()) << "day " << k;
+            }
+        }
+        return today;
+    }
+    // What the pictures of the seven days show: R taken, U missed, . untouched.
+    static std::string pictures(SignLayer& panel)
+    {
+        std::string out;
+        for (int k = 1; k <= SignLayer::kDays; ++k) {
+            const std::string& pic = panel.getDayImage(k)->getRenderFile();
+            out += pic == "Received.png" ? 'R' : pic == "UnReceived.png" ? 'U' : '.';
+        }
+        return out;
+    }
+    static std::string states()
+    {
+        std::string out;
+        for (int k = 1; k <= SignLayer::kDays; ++k) {
+            out += char('0' + saved(key("Sign_%d", k)));
+        }
+        return out;
+    }
+    static void setStates(const std::string& s)
+    {
+        for (int k = 1; k <= SignLayer::kDays; ++k) {
+            setSaved(key("Sign_%d", k), s[k - 1] - '0');
+        }
+    }
+};
+
+TEST_F(SignInTest, TodayFallsWhereTheCycleSays)
+{
+    struct Case {
+        const char* what;
+        int preDate;
+        int day;
+        const char* statesBefore;
+        int today;
+        const char* pictures;
+        const char* statesAfter;
+        int preDateAfter;
+    };
+    const Case cases[] = {
+        {"first use ever", 0, 20261230, "0000000", 1, ".......", "0000000", 20261230},
+        {"the default first day, years ago", 20190117, 20261230, "1111110", 1, ".......", "0000000", 20261230},
+        {"day 3 skipped, back on day 4", 20261201, 20261204, "1100000", 4, "RRU....", "1100000", 20261201},
+        {"the first day again", 20261201, 20261201, "0000000", 1, ".......", "0000000", 20261201},
+        {"the seventh day", 20261201, 20261207, "1010101", 7, "RURURU.", "1010101", 20261201},
+        {"the eighth day starts anew", 20261201, 20261208, "1111111", 1, ".......", "0000000", 20261208},
+        {"the date went backwards", 20261210, 20261209, "1000000", 1, ".......", "0000000", 20261209},
+        {"over a leap day", 20240226, 20240301, "1110000", 5, "RRRU...", "1110000", 20240226},
+        {"over a February without one", 20250226, 20250301, "1110000", 4, "RRR....", "1110000", 20250226},
+        {"over the new year", 20261229, 20270102, "1000000", 5, "RUUU...", "1000000", 20261229},
+        {"a first day that is no date", 20261345, 20261230, "1000000", 1, ".......", "0000000", 20261230},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setSaved("PreDate", c.preDate);
+        setStates(c.statesBefore);
+        setSaved("Today", 0);
+        auto panel = open(c.day);
+        EXPECT_EQ(panel->signDate, c.day);
+        EXPECT_EQ(panel->getToday(), c.today);
+        EXPECT_EQ(todaysButton(*panel), c.today);
+        EXPECT_EQ(pictures(*panel), c.pictures);
+        EXPECT_EQ(states(), c.statesAfter);
+        EXPECT_EQ(saved("PreDate"), c.preDateAfter);
+        bool restarted = std::string(c.statesAfter) == "0000000" && c.preDate != 0 && c.preDateAfter != c.preDate;
+        // A restart saves the cleared states with the day; merely opening saves nothing.
+        EXPECT_EQ(saved("Today"), restarted ? c.day : 0);
+        panel->removeFromParent();
+    }
+    EXPECT_EQ(missingContent(), 0);
+}
+
+TEST_F(SignInTest, WithoutAServerDateTheDeviceDateCounts)
+{
+    setSaved("PreDate", 0);
+    setSaved("TaskDate", 0);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    int today = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    auto panel = openAsIs();
+    // Midnight may pass between the two readings.
+    EXPECT_GE(panel->signDate, today);
+    EXPECT_EQ(saved("PreDate"), panel->signDate);
+}
+
+TEST_F(SignInTest, EachDayGrantsItsRewardOnce)
+{
+    struct Case {
+        int day;
+        int coins;
+        int diamonds;
+    };
+    const Case cases[] = {{1, 1000, 0}, {2, 0, 1}, {3, 5000, 0}, {4, 0, 4}, {5, 8000, 0}, {6, 0, 10}, {7, 15000, 0}};
+    writeSaved("OwnList.json", R"([{"ID":3001,"Equiped":0}])");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        setSaved("PreDate", 20261201);
+        setStates("0000000");
+        int coins = saved("Coin");
+        int diamonds = saved("Diamond");
+        int updates = menu->moneyUpdates;
+        auto panel = open(20261200 + c.day);
+        sounds();
+        // Pressing alone takes nothing: the reward comes on release.
+        press(panel->getDayButton(c.day));
+        EXPECT_EQ(saved("Coin"), coins);
+        release(panel->getDayButton(c.day));
+        EXPECT_EQ(saved("Coin"), coins + c.coins);
+        EXPECT_EQ(saved("Diamond"), diamonds + c.diamonds);
+        EXPECT_EQ(saved(key("Sign_%d", c.day)), 1);
+        EXPECT_EQ(saved("Today"), 20261200 + c.day);
+        EXPECT_EQ(panel->getDayImage(c.day)->getRenderFile(), "Received.png");
+        EXPECT_EQ(menu->moneyUpdates, updates + 1);
+        EXPECT_EQ(menu->shownCoins, coins + c.coins);
+        EXPECT_EQ(panel->getParent(), nullptr) << "the panel goes once the reward is taken";
+        EXPECT_TRUE(sounds().empty());
+    }
+    EXPECT_EQ(readSaved("OwnList.json"), R"([{"ID":3001,"Equiped":0},{"ID":3005,"Equiped":-1}])");
+    EXPECT_EQ(menu->guideRemoved, 0);
+}
+
+TEST_F(SignInTest, OnlyTodaysButtonTakesTouches)
+{
+    setSaved("PreDate", 20261201);
+    setStates("1000000");
+    auto panel = open(20261203);
+    int coins = saved("Coin");
+    int diamonds = saved("Diamond");
+    for (int day : {1, 2, 4, 7}) {
+        tap(panel->getDayButton(day));
+    }
+    EXPECT_EQ(saved("Coin"), coins);
+    EXPECT_EQ(saved("Diamond"), diamonds);
+    EXPECT_EQ(states(), "1000000");
+    EXPECT_EQ(panel->getParent(), menu.get());
+    tap(panel->getDayButton(3));
+    EXPECT_EQ(saved("Coin"), coins + 5000);
+    EXPECT_EQ(states(), "1010000");
+}
+
+TEST_F(SignInTest, TheSeventhDayGunIsGrantedUnlessOwnedOrTheListIsUnusable)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> listBefore;
+        std::optional<std::string> listAfter;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"already owned", R"([{"ID":3001,"Equiped":0},{"ID":3005,"Equiped":1}])",
+         R"([{"ID":3001,"Equiped":0},{"ID":3005,"Equiped":1}])", nullptr},
+        {"damaged list", std::string("[{\"ID\":30"), std::string("[{\"ID\":30"), "ParseError"},
+        {"no list", std::nullopt, std::nullopt, "error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(writableDir() / "OwnList.json");
+        if (c.listBefore) {
+            writeSaved("OwnList.json", *c.listBefore);
+        }
+        setSaved("PreDate", 20261201);
+        setStates("1111110");
+        int coins = saved("Coin");
+        auto panel = open(20261207);
+        logs();
+        tap(panel->getDayButton(7));
+        EXPECT_EQ(saved("Coin"), coins + 15000);
+        EXPECT_EQ(saved("Sign_7"), 1);
+        EXPECT_EQ(readSaved("OwnList.json"), c.listAfter);
+        if (c.logLine) {
+            EXPECT_NE(logs().find(c.logLine), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SignInTest, TheTutorialEndsWithTheFirstSignIn)
+{
+    struct Case {
+        int guide21;
+        int guide;
+        int guideAfter;
+        int removed;
+    };
+    const Case cases[] = {{1, 0, 1, 1}, {0, 0, 0, 0}, {1, 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "guide21 " << c.guide21 << " guide " << c.guide);
+        setSaved("PreDate", 0);
+        setSaved("guide21", c.guide21);
+        setSaved("guide", c.guide);
+        int removed = menu->guideRemoved;
+        auto panel = open(20261230);
+        tap(panel->getDayButton(1));
+        EXPECT_EQ(saved("Sign_1"), 1);
+        EXPECT_EQ(saved("guide"), c.guideAfter);
+        EXPECT_EQ(menu->guideRemoved - removed, c.removed);
+    }
+}
+
+// Days as the menu learns them from the time server: sign in, miss a day, come back, outlive
+// the cycle.
+TEST_F(SignInTest, DaysFromTheTimeServerMoveTheCycleOn)
+{
+    auto& manager = DataManager::getInstance();
+    auto reported = [&](const char* text) {
+        manager.setDate(text);
+        manager.checkTime();
+    };
+    setSaved("PreDate", 0);
+
+    reported("2026,12,1");
+    auto panel = openAsIs();
+    EXPECT_EQ(panel->getToday(), 1);
+    tap(panel->getDayButton(1));
+    // Same day: the menu would not open it again ("Today" is the day).
+    EXPECT_EQ(saved("Today"), 20261201);
+
+    reported("2026,12,2");
+    panel = openAsIs();
+    EXPECT_EQ(pictures(*panel), "R......");
+    EXPECT_EQ(todaysButton(*panel), 2);
+    tap(panel->getDayButton(2));
+
+    reported("2026,12,5");
+    panel = openAsIs();
+    EXPECT_EQ(pictures(*panel), "RRUU...");
+    EXPECT_EQ(todaysButton(*panel), 5);
+    tap(panel->getDayButton(5));
+    EXPECT_EQ(states(), "1100100");
+
+    reported("2026,12,8");
+    panel = openAsIs();
+    EXPECT_EQ(pictures(*panel), ".......");
+    EXPECT_EQ(todaysButton(*panel), 1);
+    EXPECT_EQ(states(), "0000000");
+    EXPECT_EQ(saved("PreDate"), 20261208);
+}
+
+TEST_F(SignInTest, Shot)
+{
+    setSaved("PreDate", 20261201);
+    setStates("1101000");
+    auto panel = open(20261205);
+    shot("signin.png");
+    EXPECT_EQ(missingContent(), 0);
+}
+
+}  // namespace
