@@ -113,7 +113,7 @@ TEST_F(PlayerTest, AnAimedSkillGoesWhereTheFingerIsReleased)
         ASSERT_TRUE(player->isSkill1Armed());
         drag({700, 450});
         ASSERT_TRUE(player->isAimMarkerShown());
-        eng::Sprite* marker = player->getAimMarker();
+        eng::RefPtr<eng::Sprite> marker(player->getAimMarker());
         EXPECT_EQ(marker->getPictureName(), "Aim_01.png");
         EXPECT_EQ(marker->getParent(), layer.get());
         EXPECT_EQ(marker->getLocalZOrder(), 5);
