@@ -126,16 +126,15 @@ void ConfirmLayer::setPrice(int kind, int price, int goods)
             goods_->setString(number(goods));
         }
         break;
-    case 3:
-        setShown(moreGold_, true);
-        setShown(price_, false);
-        setShown(goods_, false);
-        break;
     case 2:
+    case 3:
     case 4:
-        setShown(moreDiamond_, true);
+        setShown(kind == 3 ? moreGold_ : moreDiamond_, true);
         setShown(price_, false);
         setShown(goods_, false);
+        // The layout shows a purchase heading from the start; a lack of currency is no purchase.
+        setShown(diamondPurchase_, false);
+        setShown(goldPurchase_, false);
         break;
     default:
         ENG_LOGE("ConfirmLayer::setPrice: no message of kind %d", kind);
