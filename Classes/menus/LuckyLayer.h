@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+// The lucky draw: three prize cards paid in currency (card 1: 800 coins for coins, card 2: 4
+// diamonds and card 3: 10 diamonds for diamonds). A press draws the prize at once; the card
+// turns for 0.6 s, then shows the prize and settles cost and prize together. The cards are
+// independent and may turn at the same time; there is no daily limit.
+class LuckyLayer : public eng::Layer {
+public:
+    static constexpr int kCards = 3;
+    static constexpr float kTurnFrameTime = 0.15f;
+    static constexpr int kTurnFrames = 4;
+
+    static eng::RefPtr<LuckyLayer> create();
+    bool init() override;
+
+    // Loads the layout, finds the widgets, attaches the handlers, then luckInit.
+    void initButton();
+    // Hides the three prize pictures and prize texts.
+    void luckInit();
+    // A prize of kind 1 (coins), 2 or 3 (diamonds) from the kind's table; 0 for another kind.
+    static int getRandNum(int kind);
+    // The prize of kind's table for the random number n (1 ... 1000, or 1 ... 10000 for kind 3);
+    // 0 outside the table.
+    static int prizeFor(int kind, int n);
+    // One draw on the card of that kind, when the balance allows it.
+    void showRand(int kind);
+    static std::string ToString(int n);
+
+    // The draw buttons draw on the press; "Lucky_Close" closes the panel.
+    void lucky_01(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void lucky_02(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void lucky_03(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    // Card 1 ... 3 (null outside or when the layout lacks them).
+    eng::ui::ImageView* getCard(int card) const;
+    eng::ui::Button* getDrawButton(int card) const;
+    eng::Sprite* getPrizePicture(int card) const;
+    eng::ui::Text* getPrizeText(int card) const;
+    eng::ui::Button* getCloseButton() const { return closeButton.get(); }
+
+protected:
+    ~LuckyLayer() override = default;
+
+private:
+    // What the card's draw reveals when its turning ends.
+    void settle(int kind, int prize);
+
+    eng::Size visibleSize;
+    eng::RefPtr<eng::ui::ImageView> cards[kCards];
+    eng::RefPtr<eng::ui::Button> drawButtons[kCards];
+    eng::RefPtr<eng::Sprite> prizePictures[kCards];
+    eng::RefPtr<eng::ui::Text> prizeTexts[kCards];
+    eng::RefPtr<eng::ui::Button> closeButton;
+};

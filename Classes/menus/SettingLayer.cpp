@@ -1,0 +1,112 @@
+#include "menus/SettingLayer.h"
+
+#include <string>
+
+#include "app/Audio.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/PanelHost.h"
+
+namespace {
+
+using TouchType = eng::ui::Widget::TouchEventType;
+using BrightStyle = eng::ui::Widget::BrightStyle;
+
+constexpr const char* kLayout = "Menu/SettingLayer.csb";
+constexpr int kClickSound = 2;
+constexpr int kMenuMusic = 1;
+
+template <class T>
+T* findIn(eng::Node* parent, const std::string& name)
+{
+    T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
+    if (!found) {
+        ENG_LOGE("SettingLayer::initButton: no \"%s\" in %s", name.c_str(), kLayout);
+    }
+    return found;
+}
+
+BrightStyle lookFor(bool on) { return on ? BrightStyle::NORMAL : BrightStyle::HIGHLIGHT; }
+
+}  // namespace
+
+eng::RefPtr<SettingLayer> SettingLayer::create() { return eng::makeRef<SettingLayer>(); }
+
+bool SettingLayer::init()
+{
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    visibleSize = eng::Director::getInstance().getVisibleSize();
+    eng::Director::getInstance().setContentScaleFactor(1.0f);
+    initButton();
+    return true;
+}
+
+void SettingLayer::initButton()
+{
+    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
+    addChild(root, 1);
+    eng::Node* band = findIn<eng::Node>(root, "Setting_Band");
+    eng::Node* inner = findIn<eng::Node>(band, "Setting_BG");
+    closeButton = findIn<eng::ui::Button>(band, "Setting_Close");
+    musicButton = findIn<eng::ui::Button>(inner, "Setting_Music");
+    soundButton = findIn<eng::ui::Button>(inner, "Setting_Sound");
+    Audio* audio = Audio::getInstance();
+    if (closeButton) {
+        closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
+    }
+    if (musicButton) {
+        musicButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { MusicTurn(s, t); });
+        musicButton->setBrightStyle(lookFor(audio->musicOn));
+    }
+    if (soundButton) {
+        soundButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { SoundTurn(s, t); });
+        soundButton->setBrightStyle(lookFor(audio->soundOn));
+    }
+}
+
+void SettingLayer::MusicTurn(eng::Ref* /*sender*/, TouchType type)
+{
+    Audio* audio = Audio::getInstance();
+    if (type == TouchType::BEGAN) {
+        audio->playUIsound(kClickSound);
+    } else if (type == TouchType::ENDED) {
+        audio->musicOn = !audio->musicOn;
+        if (musicButton) {
+            musicButton->setBrightStyle(lookFor(audio->musicOn));
+        }
+        if (audio->musicOn) {
+            audio->playBGM(kMenuMusic);
+        } else {
+            audio->stopBGM();
+        }
+    }
+}
+
+void SettingLayer::SoundTurn(eng::Ref* /*sender*/, TouchType type)
+{
+    Audio* audio = Audio::getInstance();
+    if (type == TouchType::BEGAN) {
+        // Played before the flag changes: switching sound back on is itself silent.
+        audio->playUIsound(kClickSound);
+    } else if (type == TouchType::ENDED) {
+        audio->soundOn = !audio->soundOn;
+        if (soundButton) {
+            soundButton->setBrightStyle(lookFor(audio->soundOn));
+        }
+    }
+}
+
+void SettingLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        Audio::getInstance()->playUIsound(kClickSound);
+        // Also when the upgrade hub opened the panel: it sets no flag, so this changes nothing.
+        MenuHost::settingoped = false;
+    } else if (type == TouchType::ENDED) {
+        removeAllChildren(true);
+    }
+}

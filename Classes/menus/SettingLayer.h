@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+
+// The settings panel: the music and sound switches of Audio and a close button. A switch shows
+// the normal look while its flag is on and the highlighted look while it is off. The flags are
+// not saved: every start begins with both on.
+class SettingLayer : public eng::Layer {
+public:
+    static eng::RefPtr<SettingLayer> create();
+    bool init() override;
+
+    // Loads the layout, finds the buttons, attaches the handlers and sets the two looks.
+    void initButton();
+
+    // Each clicks on the press and acts on release.
+    void MusicTurn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void SoundTurn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // Clears MenuLayer::settingoped on the press, empties the panel on release.
+    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    eng::ui::Button* getMusicButton() const { return musicButton.get(); }
+    eng::ui::Button* getSoundButton() const { return soundButton.get(); }
+    eng::ui::Button* getCloseButton() const { return closeButton.get(); }
+
+protected:
+    ~SettingLayer() override = default;
+
+private:
+    eng::Size visibleSize;
+    eng::RefPtr<eng::ui::Button> closeButton;
+    eng::RefPtr<eng::ui::Button> musicButton;
+    eng::RefPtr<eng::ui::Button> soundButton;
+};
