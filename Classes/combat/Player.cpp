@@ -171,6 +171,9 @@ bool Player::initWithEveryInfo(int, int, int, float, float, float, float, float)
     visibleSize = eng::Director::getInstance().getVisibleSize();
     setAnchorPoint(kAnchor);
     setPosition(kHome);
+    // The shooter's own picture is an invisible carrier: the hit tint has to reach the head,
+    // body and gun to be seen.
+    setCascadeColorEnabled(true);
     touchListen();
     SetGunsInfo();
 

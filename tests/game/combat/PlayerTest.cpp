@@ -309,9 +309,12 @@ TEST_F(PlayerTest, AHitDropsAndReddensTheShooterBriefly)
     player->BeAttack(10);
     EXPECT_FLOAT_EQ(player->getPositionY(), 36);
     EXPECT_EQ(player->getColor(), eng::Color3B(255, 0, 0));
+    EXPECT_EQ(player->getBody()->getDisplayedColor(), eng::Color3B(255, 0, 0));
+    EXPECT_EQ(player->getGun()->getDisplayedColor(), eng::Color3B(255, 0, 0));
     app->advance(0.1);
     EXPECT_FLOAT_EQ(player->getPositionY(), 38);
     EXPECT_EQ(player->getColor(), eng::Color3B::white());
+    EXPECT_EQ(player->getBody()->getDisplayedColor(), eng::Color3B::white());
     EXPECT_FLOAT_EQ(hpBar->getPercent(), 90);
 }
 
@@ -508,4 +511,27 @@ TEST_F(PlayerTest, ABattleOfAimFireAndSkillsAsksForNoMissingContent)
     for (const auto& name : eng::FileUtils::getInstance().getMissingNames()) {
         ADD_FAILURE() << "missing: " << name;
     }
+}
+
+TEST_F(PlayerTest, WhileTheEngineIsPausedTouchesAndCooldownsStand)
+{
+    startBattle();
+    press(kSkill2);
+    drag(kField);
+    release(kField);
+    ASSERT_TRUE(player->isSkillCooling(2));
+    float elapsed = player->getSkillElapsed(2);
+    app->director().pause();
+    press(kSkill1);
+    EXPECT_FALSE(player->isSkill1Armed());
+    drag({900, 300});
+    EXPECT_FLOAT_EQ(player->getAimAngle(), 0);
+    release({900, 300});
+    press(kField, 30);
+    EXPECT_FALSE(player->isFireHeld());
+    EXPECT_FLOAT_EQ(player->getSkillElapsed(2), elapsed);
+    release(kField);
+    app->director().resume();
+    app->step(10);
+    EXPECT_GT(player->getSkillElapsed(2), elapsed);
 }
