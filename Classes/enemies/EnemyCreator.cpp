@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "collision/ColliderManager.h"
+#include "combat/Player.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "enemies/Enemy.h"
@@ -355,12 +356,12 @@ Enemy* EnemyCreator::placeZombie(int typeId, int pathId)
 void EnemyCreator::CutNumber()
 {
     remaining -= 1;
-    if (link.refreshCounts) {
-        link.refreshCounts();
+    if (link.ReFreshTextNumber) {
+        link.ReFreshTextNumber();
     }
     if (remaining == 0) {
-        if (link.stopShooter) {
-            link.stopShooter();
+        if (link.shooter != nullptr) {
+            link.shooter->setCanFire(false);
         }
         showVictory();
     }
@@ -407,15 +408,15 @@ void EnemyCreator::showVictory()
             }
         }
 
-        std::function<void()> arm = link.armResultTouch;
-        text->runAction(eng::Sequence::create(eng::FadeTo::create(kVictoryFade, 255), eng::CallFunc::create([arm] {
-                                                  if (arm) {
-                                                      arm();
+        // From the end of the fade a touch opens the result.
+        text->runAction(eng::Sequence::create(eng::FadeTo::create(kVictoryFade, 255), eng::CallFunc::create([this] {
+                                                  if (link.shooter != nullptr) {
+                                                      link.shooter->setVicListener();
                                                   }
                                               }))
                             .get());
-    } else if (link.armResultTouch) {
-        link.armResultTouch();
+    } else if (link.shooter != nullptr) {
+        link.shooter->setVicListener();
     }
     DataManager::getInstance().UnlockLevel();
 }

@@ -14,15 +14,16 @@ class LoadingBar;
 }
 class GameLayer;
 class Enemy;
+class Player;
 
-// What the spawner needs of the battle around it: the enemy bar it fills, and the calls it makes
-// into the battle layer and the shooter. The battle layer hands it over when it links the map
-// (MapLoader::SetgameLayerNode); empty members are skipped, so a spawner works unlinked.
+// What the spawner needs of the battle around it: the enemy bar it fills, the shooter it stops
+// at victory, and the battle layer's redraw of the currency texts. The battle layer hands it over
+// when it links the map (MapLoader::SetgameLayerNode); unset members are skipped, so a spawner
+// works unlinked.
 struct SpawnerBattleLink {
     eng::ui::LoadingBar* enemyBar = nullptr;  // GameLayer::getEnemyBar, not owned
-    std::function<void()> refreshCounts;      // GameLayer::ReFreshTextNumber
-    std::function<void()> stopShooter;        // the shooter's firing permission switched off
-    std::function<void()> armResultTouch;     // Player::setVicListener
+    Player* shooter = nullptr;                // the battle layer's shooter, not owned
+    std::function<void()> ReFreshTextNumber;  // GameLayer::ReFreshTextNumber
 };
 
 // The wave spawner of one battle, a child of the map layer. Builds three shuffled waves from the
@@ -91,6 +92,7 @@ public:
     const StageInfo& getStageRecord() const { return stageRecord; }
     GameLayer* getGameLayer() const { return gameLayer; }
     eng::ui::LoadingBar* getEnemyBar() const { return link.enemyBar; }
+    Player* getShooter() const { return link.shooter; }
     bool hasShownVictory() const { return victoryShown; }
 
 protected:

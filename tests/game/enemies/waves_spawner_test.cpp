@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/enemies/waves_fixture.h"
+#include "combat/Player.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 
@@ -159,8 +160,19 @@ TEST_F(WavesTest, AWaveWaitsForEveryDeathOfTheEarlierOnesAndTheLastDeathWins)
     MapLoader* map = loadMap(2);
     EnemyCreator* spawner = map->getCreator();
     eng::RefPtr<eng::ui::LoadingBar> bar = eng::ui::LoadingBar::create();
-    int refreshed = 0, stopped = 0, armed = 0;
-    map->SetgameLayerNode(nullptr, {bar.get(), [&] { ++refreshed; }, [&] { ++stopped; }, [&] { ++armed; }});
+    eng::RefPtr<Player> shooter = Player::createWithLevel(100, 10, 10, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
+    ASSERT_TRUE(shooter);
+    battle->addChild(shooter.get(), 3);
+    std::vector<int> overlays;
+    Player::BattleHooks hooks;
+    hooks.createResultOverlay = [&](int kind, float) {
+        overlays.push_back(kind);
+        return eng::Node::create();
+    };
+    shooter->setBattleHooks(hooks);
+    int refreshed = 0;
+    map->SetgameLayerNode(nullptr, {bar.get(), shooter.get(), [&] { ++refreshed; }});
+    EXPECT_EQ(spawner->getShooter(), shooter.get());
 
     untilTick(2);
     EXPECT_EQ(spawner->getSpawnedCount(), 5);
@@ -185,20 +197,25 @@ TEST_F(WavesTest, AWaveWaitsForEveryDeathOfTheEarlierOnesAndTheLastDeathWins)
         spawner->CutNumber();
     }
     EXPECT_EQ(victoryText(map), nullptr);
-    EXPECT_EQ(stopped, 0);
+    EXPECT_TRUE(shooter->getCanFire());
     spawner->CutNumber();
     EXPECT_EQ(refreshed, 8);
-    EXPECT_EQ(stopped, 1);
+    EXPECT_FALSE(shooter->getCanFire()) << "the shooter stops firing";
     eng::Sprite* text = victoryText(map);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getLocalZOrder(), 900);
     EXPECT_EQ(text->getPosition(), eng::Vec2(640, 550));
     EXPECT_EQ(text->getOpacity(), 0);
     EXPECT_EQ(DataSave::getInstance().loadGameData("Mode_1_lv"), 3) << "the next level opens";
-    EXPECT_EQ(armed, 0) << "the touch opens the result only once the text is in";
-    frames(32);
+    app->tap({640, 400});
+    frames(2);
+    EXPECT_TRUE(overlays.empty()) << "the touch opens the result only once the text is in";
+    frames(30);
     EXPECT_EQ(text->getOpacity(), 255);
-    EXPECT_EQ(armed, 1);
+    app->tap({640, 400});
+    frames(2);
+    EXPECT_EQ(overlays, std::vector<int>{Player::kWinOverlay});
+    framesRun += 36;
 
     // Later ticks find the lists used up.
     untilTick(6);
@@ -231,7 +248,7 @@ TEST_F(WavesTest, AWormBurstAddsFiveZombiesTheNextWaveWaitsFor)
     MapLoader* map = loadMap(2);
     EnemyCreator* spawner = map->getCreator();
     eng::RefPtr<eng::ui::LoadingBar> bar = eng::ui::LoadingBar::create();
-    map->SetgameLayerNode(nullptr, {bar.get(), {}, {}, {}});
+    map->SetgameLayerNode(nullptr, {bar.get(), nullptr, {}});
     untilTick(2);
     ASSERT_EQ(spawner->getSpawnedCount(), 6);
     for (int d = 0; d < 6; ++d) {
