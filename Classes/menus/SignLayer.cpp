@@ -84,6 +84,9 @@ bool SignLayer::init()
     if (preDate == 0) {
         save.changeGameData("PreDate", signDate);
     } else {
+        if (!Date::fromInt(signDate).isKnown() || !Date::fromInt(preDate).isKnown()) {
+            ENG_LOGW("SignLayer::init: day %d or cycle start %d is no date, a new cycle starts", signDate, preDate);
+        }
         x = Date::fromInt(signDate) - Date::fromInt(preDate);
         if (x > kDays - 1 || x < 0) {
             for (int& state : dayStates) {

@@ -117,6 +117,7 @@ TEST_F(SignInTest, TodayFallsWhereTheCycleSays)
         bool restarted = std::string(c.statesAfter) == "0000000" && c.preDate != 0 && c.preDateAfter != c.preDate;
         // A restart saves the cleared states with the day; merely opening saves nothing.
         EXPECT_EQ(saved("Today"), restarted ? c.day : 0);
+        EXPECT_EQ(logs().find("is no date") != std::string::npos, c.preDate == 20261345);
         panel->removeFromParent();
     }
     EXPECT_EQ(missingContent(), 0);
