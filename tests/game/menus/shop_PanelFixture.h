@@ -101,6 +101,9 @@ protected:
 
     void TearDown() override
     {
+        // Every picture, frame, layout and sound the screens ask for is in the content.
+        const auto& missing = eng::FileUtils::getInstance().getMissingNames();
+        EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
         eng::log::takeCaptured();
         hub = nullptr;
         scene = nullptr;
