@@ -233,7 +233,8 @@ TEST_F(EnemyDeath, WormBurstsIntoFiveSmallWorms)
 {
     EnemyCreator* spawner = quietSpawner();
     float remaining = spawner->getRemaining();
-    Enemy* worm = spawn(2003, 7);
+    eng::RefPtr<Enemy> held(spawn(2003, 7));
+    Enemy* worm = held.get();
     worm->SetCreator(spawner);
     step(40);
     fatal(worm);
@@ -269,14 +270,14 @@ TEST_F(EnemyDeath, KillsInTheSweepAndRemovalsWhileItRuns)
 {
     EnemyCreator* spawner = quietSpawner();
     float remaining = spawner->getRemaining();
-    std::vector<Enemy*> zombies;
+    // Twelve zombies standing in a bunch at the end of their paths.
+    const Vec2 end(640, 130);
     for (int i = 0; i < 12; ++i) {
         Enemy* z = spawn(i % 3 == 0 ? 2003 : 2001, 7);
         z->SetCreator(spawner);
         z->setContentSize({60, 100});
-        placeAtEnd(z);
-        z->setPositionX(z->getPositionX() + static_cast<float>(i % 4) * 3);
-        zombies.push_back(z);
+        z->SetPathIndex(z->getPath().pointCount - 1);
+        z->setPosition(end + Vec2(static_cast<float>(i % 4) * 3, 0));
     }
     step();
     for (int frame = 0; frame < 240; ++frame) {
@@ -284,18 +285,19 @@ TEST_F(EnemyDeath, KillsInTheSweepAndRemovalsWhileItRuns)
             for (int j = 0; j < 4; ++j) {
                 auto b = Bullet::createWithCost(10, 30, 3001, 0, 2, 0, {0, 0});
                 b->addPlayerInfoToGun(50, 100, 20);
-                b->setStartPos(zombies[0]->getPath().getLastPoint() + Vec2(static_cast<float>(j * 4 - 6), 20));
+                b->setStartPos(end + Vec2(static_cast<float>(j * 4 - 6), 20));
                 battle->addChild(b.get(), 1);
                 manager->addTrigger(b.get());
             }
         }
         if (frame == 30) {
             auto ice = SkillCollider::createWithInfo(2, 1, true);
-            ice->setPosition(zombies[0]->getPath().getLastPoint());
+            ice->setPosition(end);
             battle->addChild(ice.get(), 2);
         }
         step();
     }
+    EXPECT_GE(saved("TaskPecent_4001"), 12);  // the bullets killed the bunch
     // Whatever the bullets left standing (small worms walking in) is finished off.
     for (int round = 0; round < 4 && !zombiesOnMap().empty(); ++round) {
         for (Enemy* z : zombiesOnMap()) {
