@@ -25,9 +25,9 @@ constexpr int kDrawSound = 7;
 constexpr int kClickSound = 2;
 
 struct Card {
-    const char* currency;  // the saved balance it costs and pays
-    int cost;              // a draw needs a balance of at least the cost
-    int range;             // the random number runs from 1 to range
+    const char* currency; // the saved balance it costs and pays
+    int cost;             // a draw needs a balance of at least the cost
+    int range;            // the random number runs from 1 to range
     const char* prizePicture;
 };
 
@@ -42,16 +42,14 @@ struct PrizeRow {
 };
 
 constexpr PrizeRow kCoinPrizes[] = {{1, 9999}, {5, 3600}, {105, 1800}, {405, 900}, {800, 740}, {1000, 460}};
-constexpr PrizeRow kDiamondPrizes[] = {{1, 200}, {50, 10}, {200, 7}, {350, 5},
-                                       {450, 4}, {750, 3}, {950, 2}, {1000, 1}};
+constexpr PrizeRow kDiamondPrizes[] = {{1, 200}, {50, 10}, {200, 7}, {350, 5}, {450, 4}, {750, 3}, {950, 2}, {1000, 1}};
 // The jackpot number of the third card sits inside its second row.
 constexpr int kJackpotNumber = 5;
 constexpr int kJackpot = 999;
-constexpr PrizeRow kBigDiamondPrizes[] = {{40, 120},  {100, 50},  {400, 30},  {900, 16},  {1800, 14}, {2800, 12},
-                                          {4300, 10}, {6300, 8},  {7800, 6},  {9000, 4},  {10000, 2}};
+constexpr PrizeRow kBigDiamondPrizes[] = {{40, 120},  {100, 50}, {400, 30}, {900, 16}, {1800, 14}, {2800, 12},
+                                          {4300, 10}, {6300, 8}, {7800, 6}, {9000, 4}, {10000, 2}};
 
-template <size_t N>
-int lookUp(const PrizeRow (&rows)[N], int n)
+template <size_t N> int lookUp(const PrizeRow (&rows)[N], int n)
 {
     for (const PrizeRow& row : rows) {
         if (n <= row.last) {
@@ -68,8 +66,7 @@ std::string indexed(const char* format, int k)
     return name;
 }
 
-template <class T>
-T* findIn(eng::Node* parent, const std::string& name)
+template <class T> T* findIn(eng::Node* parent, const std::string& name)
 {
     T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
     if (!found) {
@@ -78,9 +75,12 @@ T* findIn(eng::Node* parent, const std::string& name)
     return found;
 }
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<LuckyLayer> LuckyLayer::create() { return eng::makeRef<LuckyLayer>(); }
+eng::RefPtr<LuckyLayer> LuckyLayer::create()
+{
+    return eng::makeRef<LuckyLayer>();
+}
 
 bool LuckyLayer::init()
 {
@@ -103,8 +103,7 @@ void LuckyLayer::initButton()
         closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
     }
     using Handler = void (LuckyLayer::*)(eng::Ref*, TouchType);
-    static constexpr Handler kHandlers[kCards] = {&LuckyLayer::lucky_01, &LuckyLayer::lucky_02,
-                                                  &LuckyLayer::lucky_03};
+    static constexpr Handler kHandlers[kCards] = {&LuckyLayer::lucky_01, &LuckyLayer::lucky_02, &LuckyLayer::lucky_03};
     for (int k = 1; k <= kCards; ++k) {
         cards[k - 1] = findIn<eng::ui::ImageView>(band, indexed("Lucky_T_%02d", k));
         drawButtons[k - 1] = findIn<eng::ui::Button>(cards[k - 1], indexed("Lucky_btn_%02d", k));
@@ -223,7 +222,10 @@ void LuckyLayer::settle(int kind, int prize)
     }
 }
 
-std::string LuckyLayer::ToString(int n) { return indexed("%d", n); }
+std::string LuckyLayer::ToString(int n)
+{
+    return indexed("%d", n);
+}
 
 eng::ui::ImageView* LuckyLayer::getCard(int card) const
 {

@@ -50,8 +50,7 @@ std::string indexed(const char* format, int k)
 }
 
 // A named node under parent, or null with a log line naming what is missing.
-template <class T>
-T* findIn(eng::Node* parent, const std::string& name)
+template <class T> T* findIn(eng::Node* parent, const std::string& name)
 {
     T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
     if (!found) {
@@ -60,9 +59,12 @@ T* findIn(eng::Node* parent, const std::string& name)
     return found;
 }
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<MissionLayer> MissionLayer::create() { return eng::makeRef<MissionLayer>(); }
+eng::RefPtr<MissionLayer> MissionLayer::create()
+{
+    return eng::makeRef<MissionLayer>();
+}
 
 bool MissionLayer::init()
 {
@@ -240,7 +242,10 @@ void MissionLayer::ShowError()
     }
 }
 
-std::string MissionLayer::ToString(int n) { return indexed("%d", n); }
+std::string MissionLayer::ToString(int n)
+{
+    return indexed("%d", n);
+}
 
 eng::ui::Button* MissionLayer::getTaskButton(int k) const
 {
@@ -257,9 +262,18 @@ eng::ui::Text* MissionLayer::getProgressText(int k) const
     return k >= 1 && k <= kMissions ? progressTexts[k - 1].get() : nullptr;
 }
 
-void MissionLayer::Task_01(eng::Ref* /*sender*/, TouchType type) { takeReward(1, type); }
-void MissionLayer::Task_02(eng::Ref* /*sender*/, TouchType type) { takeReward(2, type); }
-void MissionLayer::Task_03(eng::Ref* /*sender*/, TouchType type) { takeReward(3, type); }
+void MissionLayer::Task_01(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(1, type);
+}
+void MissionLayer::Task_02(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(2, type);
+}
+void MissionLayer::Task_03(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(3, type);
+}
 
 void MissionLayer::takeReward(int k, TouchType type)
 {

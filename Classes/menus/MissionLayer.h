@@ -16,7 +16,7 @@
 class MissionLayer : public eng::Layer {
 public:
     static constexpr int kMissions = 3;
-    static constexpr int kReward = 2;  // diamonds per mission
+    static constexpr int kReward = 2; // diamonds per mission
     static constexpr int kTutorialMission = 4000;
 
     static eng::RefPtr<MissionLayer> create();

@@ -18,8 +18,7 @@ constexpr const char* kLayout = "Menu/SettingLayer.csb";
 constexpr int kClickSound = 2;
 constexpr int kMenuMusic = 1;
 
-template <class T>
-T* findIn(eng::Node* parent, const std::string& name)
+template <class T> T* findIn(eng::Node* parent, const std::string& name)
 {
     T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
     if (!found) {
@@ -28,11 +27,17 @@ T* findIn(eng::Node* parent, const std::string& name)
     return found;
 }
 
-BrightStyle lookFor(bool on) { return on ? BrightStyle::NORMAL : BrightStyle::HIGHLIGHT; }
+BrightStyle lookFor(bool on)
+{
+    return on ? BrightStyle::NORMAL : BrightStyle::HIGHLIGHT;
+}
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<SettingLayer> SettingLayer::create() { return eng::makeRef<SettingLayer>(); }
+eng::RefPtr<SettingLayer> SettingLayer::create()
+{
+    return eng::makeRef<SettingLayer>();
+}
 
 bool SettingLayer::init()
 {

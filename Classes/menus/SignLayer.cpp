@@ -39,9 +39,12 @@ void addSaved(const char* key, int amount)
     save.changeGameData(key, save.loadGameData(key, 0) + amount);
 }
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<SignLayer> SignLayer::create() { return eng::makeRef<SignLayer>(); }
+eng::RefPtr<SignLayer> SignLayer::create()
+{
+    return eng::makeRef<SignLayer>();
+}
 
 bool SignLayer::init()
 {
@@ -53,10 +56,9 @@ bool SignLayer::init()
     addChild(root);
 
     using Handler = void (SignLayer::*)(eng::Ref*, TouchType);
-    static constexpr Handler kHandlers[kDays] = {&SignLayer::btn1CallBack, &SignLayer::btn2CallBack,
-                                                 &SignLayer::btn3CallBack, &SignLayer::btn4CallBack,
-                                                 &SignLayer::btn5CallBack, &SignLayer::btn6CallBack,
-                                                 &SignLayer::btn7CallBack};
+    static constexpr Handler kHandlers[kDays] = {
+        &SignLayer::btn1CallBack, &SignLayer::btn2CallBack, &SignLayer::btn3CallBack, &SignLayer::btn4CallBack,
+        &SignLayer::btn5CallBack, &SignLayer::btn6CallBack, &SignLayer::btn7CallBack};
     for (int k = 1; k <= kDays; ++k) {
         dayStates[k - 1] = save.loadGameData(dayKey("Sign_%d", k), 0);
         std::string buttonName = dayKey("Button_%d", k);
@@ -138,15 +140,39 @@ eng::ui::ImageView* SignLayer::getDayImage(int day) const
     return day >= 1 && day <= kDays ? dayImages[day - 1].get() : nullptr;
 }
 
-int SignLayer::getDayState(int day) const { return day >= 1 && day <= kDays ? dayStates[day - 1] : 0; }
+int SignLayer::getDayState(int day) const
+{
+    return day >= 1 && day <= kDays ? dayStates[day - 1] : 0;
+}
 
-void SignLayer::btn1CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(1, type); }
-void SignLayer::btn2CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(2, type); }
-void SignLayer::btn3CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(3, type); }
-void SignLayer::btn4CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(4, type); }
-void SignLayer::btn5CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(5, type); }
-void SignLayer::btn6CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(6, type); }
-void SignLayer::btn7CallBack(eng::Ref* /*sender*/, TouchType type) { takeReward(7, type); }
+void SignLayer::btn1CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(1, type);
+}
+void SignLayer::btn2CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(2, type);
+}
+void SignLayer::btn3CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(3, type);
+}
+void SignLayer::btn4CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(4, type);
+}
+void SignLayer::btn5CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(5, type);
+}
+void SignLayer::btn6CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(6, type);
+}
+void SignLayer::btn7CallBack(eng::Ref* /*sender*/, TouchType type)
+{
+    takeReward(7, type);
+}
 
 void SignLayer::takeReward(int day, TouchType type)
 {

@@ -48,5 +48,5 @@ private:
     eng::RefPtr<eng::ui::Button> dayButtons[kDays];
     eng::RefPtr<eng::ui::ImageView> dayImages[kDays];
     int dayStates[kDays] = {};
-    int cycleDay = 0;  // days from the cycle's first day to signDate, 0 ... 6
+    int cycleDay = 0; // days from the cycle's first day to signDate, 0 ... 6
 };

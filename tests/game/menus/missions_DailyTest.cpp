@@ -122,12 +122,10 @@ TEST_F(MissionsTest, EachMissionShowsItsState)
         const char* text;
     };
     const Case cases[] = {
-        {4004, 37, 0, true, false, "37/100"},
-        {4004, 99, 0, true, false, "99/100"},
-        {4004, 100, 0, true, true, "Complete"},
-        {4001, 1500, 0, true, true, "Complete"},
-        {4012, 50, 1, false, false, "0/0"},  // taken: the layout's text stays
-        {4012, 0, 1, true, false, "0/50"},   // a counter below target wins over the flag
+        {4004, 37, 0, true, false, "37/100"},   {4004, 99, 0, true, false, "99/100"},
+        {4004, 100, 0, true, true, "Complete"}, {4001, 1500, 0, true, true, "Complete"},
+        {4012, 50, 1, false, false, "0/0"}, // taken: the layout's text stays
+        {4012, 0, 1, true, false, "0/50"},  // a counter below target wins over the flag
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.counter << " " << c.taken);
@@ -171,7 +169,7 @@ TEST_F(MissionsTest, ARewardIsTakenOnceAndStaysTakenThatDay)
     EXPECT_EQ(menu->guideShown, 0);
 
     tap(ready);
-    tap(panel->getTaskButton(1));  // in progress: not touchable
+    tap(panel->getTaskButton(1)); // in progress: not touchable
     EXPECT_EQ(saved("Diamond"), diamonds + 2);
 
     tap(panel->getCloseButton());
@@ -197,8 +195,7 @@ TEST_F(MissionsTest, TheDaysDrawHoldsUntilTheNextDay)
     newDay("2026,12,30");
     auto second = open();
     EXPECT_EQ(savedMissions(), drawn);
-    EXPECT_EQ(second->getProgressText(1)->getString(),
-              "10/" + std::to_string(MissionLayer::GetMissionNum(drawn[0])));
+    EXPECT_EQ(second->getProgressText(1)->getString(), "10/" + std::to_string(MissionLayer::GetMissionNum(drawn[0])));
     second->removeFromParent();
 
     // The next day clears the counters and draws again.
@@ -210,7 +207,8 @@ TEST_F(MissionsTest, TheDaysDrawHoldsUntilTheNextDay)
     auto third = open();
     EXPECT_EQ(saved("TaskDate"), 20261231);
     EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
-    EXPECT_EQ(third->getProgressText(1)->getString(), "0/" + std::to_string(MissionLayer::GetMissionNum(saved("Task01"))));
+    EXPECT_EQ(third->getProgressText(1)->getString(),
+              "0/" + std::to_string(MissionLayer::GetMissionNum(saved("Task01"))));
 }
 
 TEST_F(MissionsTest, TheTutorialsMissionLeadsOnToTheSignIn)
@@ -281,4 +279,4 @@ TEST_F(MissionsTest, Shot)
     EXPECT_EQ(missingContent(), 0);
 }
 
-}  // namespace
+} // namespace

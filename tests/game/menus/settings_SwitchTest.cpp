@@ -137,4 +137,4 @@ TEST_F(SettingsTest, Shot)
     EXPECT_EQ(missingContent(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -298,4 +298,4 @@ TEST_F(SignInTest, Shot)
     EXPECT_EQ(missingContent(), 0);
 }
 
-}  // namespace
+} // namespace
