@@ -95,18 +95,30 @@ ComboReward comboReward(int n)
 const char* missionKeyOf(int typeId)
 {
     switch (typeId) {
-    case 2001: return "TaskPecent_4002";
-    case 2002: return "TaskPecent_4003";
-    case 2003: return "TaskPecent_4004";
-    case 2005: return "TaskPecent_4005";
-    case 2006: return "TaskPecent_4006";
-    case 2007: return "TaskPecent_4007";
-    case 2008: return "TaskPecent_4008";
-    case 2009: return "TaskPecent_4009";
-    case 2010: return "TaskPecent_4010";
-    case 2011: return "TaskPecent_4011";
-    case 2012: return "TaskPecent_4012";
-    default: return nullptr;
+    case 2001:
+        return "TaskPecent_4002";
+    case 2002:
+        return "TaskPecent_4003";
+    case 2003:
+        return "TaskPecent_4004";
+    case 2005:
+        return "TaskPecent_4005";
+    case 2006:
+        return "TaskPecent_4006";
+    case 2007:
+        return "TaskPecent_4007";
+    case 2008:
+        return "TaskPecent_4008";
+    case 2009:
+        return "TaskPecent_4009";
+    case 2010:
+        return "TaskPecent_4010";
+    case 2011:
+        return "TaskPecent_4011";
+    case 2012:
+        return "TaskPecent_4012";
+    default:
+        return nullptr;
     }
 }
 
@@ -116,7 +128,7 @@ void addToSaved(const char* key, int amount)
     data.changeGameData(key, data.loadGameData(key) + amount);
 }
 
-}  // namespace
+} // namespace
 
 eng::RefPtr<Enemy> Enemy::createWithInfo(int typeId, float hp, float atk, float unused, float speed, int pathId)
 {
@@ -458,9 +470,9 @@ void Enemy::runHitFlash()
         setColor({255, 255, 255});
     });
     auto fullSpeed = eng::CallFunc::create([this] { speed = baseSpeed; });
-    runAction(eng::Sequence::create(hit, eng::DelayTime::create(0.08f), recover, eng::DelayTime::create(0.2f),
-                                    fullSpeed)
-                  .get());
+    runAction(
+        eng::Sequence::create(hit, eng::DelayTime::create(0.08f), recover, eng::DelayTime::create(0.2f), fullSpeed)
+            .get());
 }
 
 void Enemy::OnColliderEnter(Collider* other)
@@ -585,8 +597,7 @@ void Enemy::ShowShield(bool raise)
             setNowAnim(moveState);
             loopCurrentAnimation();
         });
-        runAction(
-            eng::Sequence::create(eng::CallFunc::create([this] { shielded = false; }), animate, walkOn).get());
+        runAction(eng::Sequence::create(eng::CallFunc::create([this] { shielded = false; }), animate, walkOn).get());
     }
 }
 

@@ -32,9 +32,9 @@ class Enemy : public Collider {
 public:
     // Type id of a zombie made from the factory's arguments instead of the zombie table.
     static constexpr int kCustomType = -1;
-    static constexpr float kStepPerSpeed = 0.02f;  // units per frame per point of speed
-    static constexpr float kSnapDistance = 2;      // a waypoint this close is taken as reached
-    static constexpr int kZOrderTop = 720;          // z order is kZOrderTop - y: lower is nearer
+    static constexpr float kStepPerSpeed = 0.02f; // units per frame per point of speed
+    static constexpr float kSnapDistance = 2;     // a waypoint this close is taken as reached
+    static constexpr int kZOrderTop = 720;        // z order is kZOrderTop - y: lower is nearer
     static constexpr float kWalkFrameTime = 0.15f;
     static constexpr float kIceFrameTime = 0.04f;
     static constexpr float kShieldFrameTime = 0.03f;
@@ -172,9 +172,9 @@ private:
     bool stunned = false;
     float stunDuration = 0;
     float stunTimer = 0;
-    eng::Node* layerNode = nullptr;  // the parent, remembered at death or shield; not owned
+    eng::Node* layerNode = nullptr; // the parent, remembered at death or shield; not owned
     int32_t spawnPathId = 0;
     MovePath path;
     eng::RefPtr<eng::Animation> currentAnimation;
-    EnemyCreator* creator = nullptr;  // not owned
+    EnemyCreator* creator = nullptr; // not owned
 };

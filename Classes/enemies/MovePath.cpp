@@ -15,7 +15,7 @@ float R(int a, int b)
     return static_cast<float>(eng::Random::intBetween(a, b));
 }
 
-}  // namespace
+} // namespace
 
 void MovePath::setPathByID(int id, PathEndType end)
 {
@@ -187,7 +187,8 @@ void MovePath::getEnd(PathEndType end, int k)
         return;
     }
     double r = end == nearRing ? kNearRadius : kFarRadius;
-    Vec2 e(static_cast<float>(kRingCentreX - r * std::cos(theta)), static_cast<float>(kRingCentreY + r * std::sin(theta)));
+    Vec2 e(static_cast<float>(kRingCentreX - r * std::cos(theta)),
+           static_cast<float>(kRingCentreY + r * std::sin(theta)));
     waypoints[k] = {e.x, waypoints[k - 1].y};
     waypoints[k + 1] = e;
 }

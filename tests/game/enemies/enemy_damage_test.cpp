@@ -34,7 +34,7 @@ protected:
         Enemy* z = spawn(type, 7);
         z->setPath(pathOf(a, b, c));
         z->setPosition(a);
-        step();  // the first update picks up the segment's direction
+        step(); // the first update picks up the segment's direction
         return z;
     }
     // Freezes z with an ice area of `seconds` and waits out the freeze animation.
@@ -187,7 +187,7 @@ TEST_F(EnemyDamage, StunHoldsForASecondAndIsNotExtended)
 {
     Enemy* a = walker(-1, {100, 300}, {900, 300}, {900, 100});
     int alone = framesStill(a, -1, bullet(1, -1, 100));
-    EXPECT_NEAR(alone, 62, 2);  // just over 1 s at 60 frames a second
+    EXPECT_NEAR(alone, 62, 2); // just over 1 s at 60 frames a second
     EXPECT_FALSE(a->isStunned());
 
     Enemy* b = walker(-1, {100, 400}, {900, 400}, {900, 100});
@@ -198,7 +198,7 @@ TEST_F(EnemyDamage, StunHoldsForASecondAndIsNotExtended)
 // act again.
 TEST_F(EnemyDamage, HeldZombieBitesAtOnceWhenReleased)
 {
-    eng::RefPtr<Enemy> made = Enemy::createWithInfo(-1, 100, 6, 0, 15, 7);  // attack interval 1 s
+    eng::RefPtr<Enemy> made = Enemy::createWithInfo(-1, 100, 6, 0, 15, 7); // attack interval 1 s
     Enemy* z = made.get();
     map->addChild(z);
     manager->addCollider(z);
@@ -286,7 +286,7 @@ TEST_F(EnemyDamage, ShieldRisesAtTwoThirdsAndAgainAtOneThird)
     step(30);
     EXPECT_FALSE(z->isShielded());
 
-    z->beAttack(1.5f, false, false, false);  // just under two thirds
+    z->beAttack(1.5f, false, false, false); // just under two thirds
     step(2);
     EXPECT_TRUE(z->isShielded());
     EXPECT_EQ(z->getShieldCount(), 1);
@@ -305,7 +305,7 @@ TEST_F(EnemyDamage, ShieldRisesAtTwoThirdsAndAgainAtOneThird)
     EXPECT_LT(z->getPositionY(), y);
     EXPECT_EQ(z->getShieldCount(), 1);
 
-    z->beAttack(z->getHp() - max / 3 + 0.5f, false, false, false);  // just under one third
+    z->beAttack(z->getHp() - max / 3 + 0.5f, false, false, false); // just under one third
     step(2);
     EXPECT_TRUE(z->isShielded());
     EXPECT_EQ(z->getShieldCount(), 2);
@@ -336,9 +336,7 @@ TEST_P(HitFlash, JoltSlowAndRedThenBack)
     Enemy* z = walker(2001, c.a, c.b, c.b + Vec2(0, -50));
     ASSERT_EQ(z->getMoveState(), c.dir);
     bool vertical = c.dir == dirUp || c.dir == dirDown;
-    auto offset = [&] {
-        return vertical ? Vec2(z->getPositionX() - c.a.x, 0) : Vec2(0, z->getPositionY() - c.a.y);
-    };
+    auto offset = [&] { return vertical ? Vec2(z->getPositionX() - c.a.x, 0) : Vec2(0, z->getPositionY() - c.a.y); };
     z->beAttack(1, false, false, false);
     step();
     EXPECT_EQ(offset(), c.jolt);
@@ -412,11 +410,11 @@ TEST_F(EnemyDamage, DiesOnceAtTheNextUpdate)
     step();
     EXPECT_TRUE(z->isDead());
     EXPECT_FLOAT_EQ(z->getHp(), 0);
-    z->beAttack(5, false, false, false);  // a gun hitting the body directly
+    z->beAttack(5, false, false, false); // a gun hitting the body directly
     step(3);
     EXPECT_EQ(saved("TaskPecent_4001"), kills + 1);
     EXPECT_EQ(saved("Coin"), coins + static_cast<int>(z->getGold()));
     EXPECT_EQ(combo->getComboNum(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -63,7 +63,7 @@ struct CoinCase {
     const char* name;
     int mode;
     int type;
-    int earlierKills;  // in the running combo
+    int earlierKills; // in the running combo
     int coinsBefore;
     int coinsAfter;
     int tally;
@@ -94,28 +94,22 @@ TEST_P(Coins, RewardScaledByTheCombo)
 
 INSTANTIATE_TEST_SUITE_P(
     Combo, Coins,
-    ::testing::Values(CoinCase{"first", 1, 2001, 0, 100, 110, 10},
-                      CoinCase{"ninth", 1, 2001, 8, 100, 110, 10},
-                      CoinCase{"tenth_bonus_then_1_2", 1, 2001, 9, 100, 116, 10},
-                      CoinCase{"eleventh", 1, 2001, 10, 100, 112, 10},
-                      CoinCase{"twentieth", 1, 2001, 19, 100, 125, 10},
-                      CoinCase{"twenty_first", 1, 2001, 20, 100, 115, 10},
-                      CoinCase{"thirtieth", 1, 2001, 29, 100, 140, 10},
-                      CoinCase{"forty_ninth", 1, 2001, 48, 100, 120, 10},
-                      CoinCase{"fiftieth", 1, 2001, 49, 100, 165, 10},
-                      CoinCase{"ninety_ninth", 1, 2001, 98, 100, 125, 10},
-                      CoinCase{"hundredth", 1, 2001, 99, 100, 250, 10},
-                      CoinCase{"past_a_hundred", 1, 2001, 130, 100, 150, 10},
-                      CoinCase{"fraction_dropped", 1, 2002, 10, 0, 6, 5},
-                      CoinCase{"normal_mode_doubles", 2, 2002, 0, 100, 110, 10},
-                      CoinCase{"hard_mode_five_times", 3, 2002, 0, 100, 125, 25}),
+    ::testing::Values(
+        CoinCase{"first", 1, 2001, 0, 100, 110, 10}, CoinCase{"ninth", 1, 2001, 8, 100, 110, 10},
+        CoinCase{"tenth_bonus_then_1_2", 1, 2001, 9, 100, 116, 10}, CoinCase{"eleventh", 1, 2001, 10, 100, 112, 10},
+        CoinCase{"twentieth", 1, 2001, 19, 100, 125, 10}, CoinCase{"twenty_first", 1, 2001, 20, 100, 115, 10},
+        CoinCase{"thirtieth", 1, 2001, 29, 100, 140, 10}, CoinCase{"forty_ninth", 1, 2001, 48, 100, 120, 10},
+        CoinCase{"fiftieth", 1, 2001, 49, 100, 165, 10}, CoinCase{"ninety_ninth", 1, 2001, 98, 100, 125, 10},
+        CoinCase{"hundredth", 1, 2001, 99, 100, 250, 10}, CoinCase{"past_a_hundred", 1, 2001, 130, 100, 150, 10},
+        CoinCase{"fraction_dropped", 1, 2002, 10, 0, 6, 5}, CoinCase{"normal_mode_doubles", 2, 2002, 0, 100, 110, 10},
+        CoinCase{"hard_mode_five_times", 3, 2002, 0, 100, 125, 25}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- daily missions ---
 
 struct MissionCase {
     int type;
-    const char* own;  // null: only the count of every kill
+    const char* own; // null: only the count of every kill
 };
 
 class Missions : public EnemyDeath, public ::testing::WithParamInterface<MissionCase> {};
@@ -141,21 +135,20 @@ TEST_P(Missions, EveryKillCountsAndMostTypesTheirOwn)
     EXPECT_EQ(counters(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, Missions,
-    ::testing::Values(MissionCase{2001, "TaskPecent_4002"}, MissionCase{2002, "TaskPecent_4003"},
-                      MissionCase{2003, "TaskPecent_4004"}, MissionCase{2004, nullptr},
-                      MissionCase{2005, "TaskPecent_4005"}, MissionCase{2006, "TaskPecent_4006"},
-                      MissionCase{2007, "TaskPecent_4007"}, MissionCase{2008, "TaskPecent_4008"},
-                      MissionCase{2009, "TaskPecent_4009"}, MissionCase{2010, "TaskPecent_4010"},
-                      MissionCase{2011, "TaskPecent_4011"}, MissionCase{2012, "TaskPecent_4012"}),
-    [](const auto& info) { return "type_" + std::to_string(info.param.type); });
+INSTANTIATE_TEST_SUITE_P(Types, Missions,
+                         ::testing::Values(MissionCase{2001, "TaskPecent_4002"}, MissionCase{2002, "TaskPecent_4003"},
+                                           MissionCase{2003, "TaskPecent_4004"}, MissionCase{2004, nullptr},
+                                           MissionCase{2005, "TaskPecent_4005"}, MissionCase{2006, "TaskPecent_4006"},
+                                           MissionCase{2007, "TaskPecent_4007"}, MissionCase{2008, "TaskPecent_4008"},
+                                           MissionCase{2009, "TaskPecent_4009"}, MissionCase{2010, "TaskPecent_4010"},
+                                           MissionCase{2011, "TaskPecent_4011"}, MissionCase{2012, "TaskPecent_4012"}),
+                         [](const auto& info) { return "type_" + std::to_string(info.param.type); });
 
 // --- blood and the death sequence ---
 
 struct BloodCase {
     int type;
-    const char* picture;  // prefix
+    const char* picture; // prefix
     float anchorY;
     const char* deathFrames;
 };
@@ -218,12 +211,12 @@ TEST_F(EnemyDeath, DeathEndsWithTheSpawnerCountAndRemoval)
     Vec2 at = z->getPosition();
     advance(0.85);
     EXPECT_EQ(z->getParent(), map.get());
-    EXPECT_EQ(z->getPosition(), at);  // a dead zombie walks no more
+    EXPECT_EQ(z->getPosition(), at); // a dead zombie walks no more
     EXPECT_FLOAT_EQ(spawner->getRemaining(), remaining);
     advance(0.1);
     EXPECT_EQ(z->getParent(), nullptr);
     EXPECT_FLOAT_EQ(spawner->getRemaining(), remaining - 1);
-    EXPECT_EQ(z->getReferenceCount(), 1);  // only this test's handle is left
+    EXPECT_EQ(z->getReferenceCount(), 1); // only this test's handle is left
     EXPECT_EQ(bloodOnMap().size(), 1u);
 }
 
@@ -297,7 +290,7 @@ TEST_F(EnemyDeath, KillsInTheSweepAndRemovalsWhileItRuns)
         }
         step();
     }
-    EXPECT_GE(saved("TaskPecent_4001"), 12);  // the bullets killed the bunch
+    EXPECT_GE(saved("TaskPecent_4001"), 12); // the bullets killed the bunch
     // Whatever the bullets left standing (small worms walking in) is finished off.
     for (int round = 0; round < 4 && !zombiesOnMap().empty(); ++round) {
         for (Enemy* z : zombiesOnMap()) {
@@ -335,4 +328,4 @@ TEST_F(EnemyDeath, MapLayerRemovedMidDeath)
     EXPECT_FLOAT_EQ(spawner->getRemaining(), remaining + 5);
 }
 
-}  // namespace
+} // namespace

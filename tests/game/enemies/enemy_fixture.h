@@ -66,12 +66,11 @@ protected:
         data.setNowCoinNumber(0);
 
         auto& frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet :
-             {"Zombes/NomleZombe.plist", "Zombes/NurseZombe.plist", "Zombes/WellCZombe.plist",
-              "Zombes/BigFatZombe.plist", "Zombes/ScientistZombe.plist", "Zombes/WormZombe.plist",
-              "Zombes/DogZombe.plist", "Zombes/PoliceZombe.plist", "Zombes/ShieldZombe.plist",
-              "Zombes/CowBoyZombe.plist", "Zombes/soldierZombe.plist", "bloods.plist", "EnemyFx2.plist",
-              "Char01.plist", "comboStuffs.plist", "comboEffect.plist"}) {
+        for (const char* sheet : {"Zombes/NomleZombe.plist", "Zombes/NurseZombe.plist", "Zombes/WellCZombe.plist",
+                                  "Zombes/BigFatZombe.plist", "Zombes/ScientistZombe.plist", "Zombes/WormZombe.plist",
+                                  "Zombes/DogZombe.plist", "Zombes/PoliceZombe.plist", "Zombes/ShieldZombe.plist",
+                                  "Zombes/CowBoyZombe.plist", "Zombes/soldierZombe.plist", "bloods.plist",
+                                  "EnemyFx2.plist", "Char01.plist", "comboStuffs.plist", "comboEffect.plist"}) {
             frames.addSpriteFramesWithFile(sheet);
         }
 

@@ -54,21 +54,20 @@ TEST_P(EnemySetup, TableValuesScaledByTheMode)
     EXPECT_EQ(z->getIceSprite()->getLocalZOrder(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, EnemySetup,
-    ::testing::Values(SetupCase{"easy", 2001, 1, 1, 1, 1, 1, 1, 7, 65},
-                      SetupCase{"normal", 2001, 2, 1, 1.5f, 1, 2, 1, 7, 65},
-                      SetupCase{"hard", 2001, 3, 1, 2, 1.5f, 5, 1, 7, 65},
-                      SetupCase{"tutorial_harmless", 2002, 1, 0, 1, 1, 1, 2, 7, 65},
-                      SetupCase{"worm", 2003, 1, 1, 1, 1, 1, 3, 12, 65},
-                      SetupCase{"small_worm", 2004, 1, 1, 1, 1, 1, 4, 5, 65},
-                      SetupCase{"wheelchair", 2005, 1, 1, 1, 1, 1, 5, 5, 65},
-                      SetupCase{"big_fat_wears_kind_11", 2006, 1, 1, 1, 1, 1, 11, 7, 65},
-                      SetupCase{"ranged_a", 2008, 1, 1, 1, 1, 1, 8, 7, 200},
-                      SetupCase{"ranged_b", 2009, 2, 1, 1.5f, 1, 2, 9, 7, 200},
-                      SetupCase{"ranged_c", 2010, 3, 1, 2, 1.5f, 5, 10, 7, 200},
-                      SetupCase{"shield", 2012, 1, 1, 1, 1, 1, 12, 12, 65}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, EnemySetup,
+                         ::testing::Values(SetupCase{"easy", 2001, 1, 1, 1, 1, 1, 1, 7, 65},
+                                           SetupCase{"normal", 2001, 2, 1, 1.5f, 1, 2, 1, 7, 65},
+                                           SetupCase{"hard", 2001, 3, 1, 2, 1.5f, 5, 1, 7, 65},
+                                           SetupCase{"tutorial_harmless", 2002, 1, 0, 1, 1, 1, 2, 7, 65},
+                                           SetupCase{"worm", 2003, 1, 1, 1, 1, 1, 3, 12, 65},
+                                           SetupCase{"small_worm", 2004, 1, 1, 1, 1, 1, 4, 5, 65},
+                                           SetupCase{"wheelchair", 2005, 1, 1, 1, 1, 1, 5, 5, 65},
+                                           SetupCase{"big_fat_wears_kind_11", 2006, 1, 1, 1, 1, 1, 11, 7, 65},
+                                           SetupCase{"ranged_a", 2008, 1, 1, 1, 1, 1, 8, 7, 200},
+                                           SetupCase{"ranged_b", 2009, 2, 1, 1.5f, 1, 2, 9, 7, 200},
+                                           SetupCase{"ranged_c", 2010, 3, 1, 2, 1.5f, 5, 10, 7, 200},
+                                           SetupCase{"shield", 2012, 1, 1, 1, 1, 1, 12, 12, 65}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyFixture, CustomTypeTakesTheArguments)
 {
@@ -90,7 +89,7 @@ struct WalkCase {
     int mode;
     int pathId;
     move_Direction first;
-    float step;  // units per frame
+    float step; // units per frame
 };
 
 class EnemyWalk : public EnemyFixture, public ::testing::WithParamInterface<WalkCase> {};
@@ -126,15 +125,14 @@ TEST_P(EnemyWalk, StepsSpeedTimesTwoHundredthsPerFrame)
     EXPECT_EQ(missingZombieFrames(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, EnemyWalk,
-    ::testing::Values(WalkCase{"right_easy", 2001, 1, 7, dirRight, 0.8f},
-                      WalkCase{"right_hard", 2001, 3, 7, dirRight, 1.2f},
-                      WalkCase{"left", 2002, 1, 9, dirLeft, 0.96f},
-                      WalkCase{"down", 2005, 2, 8, dirDown, 1.12f},
-                      WalkCase{"slant_left", 2001, 1, 3, dirSlantLeft, 0.8f},
-                      WalkCase{"slant_right", 2011, 1, 16, dirSlantRight, 0.48f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, EnemyWalk,
+                         ::testing::Values(WalkCase{"right_easy", 2001, 1, 7, dirRight, 0.8f},
+                                           WalkCase{"right_hard", 2001, 3, 7, dirRight, 1.2f},
+                                           WalkCase{"left", 2002, 1, 9, dirLeft, 0.96f},
+                                           WalkCase{"down", 2005, 2, 8, dirDown, 1.12f},
+                                           WalkCase{"slant_left", 2001, 1, 3, dirSlantLeft, 0.8f},
+                                           WalkCase{"slant_right", 2011, 1, 16, dirSlantRight, 0.48f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyFixture, HardModeSpeedFiveStepsOnePointTwo)
 {
@@ -196,7 +194,7 @@ TEST_F(EnemyFixture, ArrivedZombieBitesTheShooterEveryInterval)
 {
     Enemy* z = spawn(2001, 7);
     float interval = z->getAttackInterval() * 60;
-    step(static_cast<int>(interval) + 30);  // walking, longer than the interval
+    step(static_cast<int>(interval) + 30); // walking, longer than the interval
     ASSERT_NE(z->getMoveState(), dirArrived);
     placeAtEnd(z);
     float full = shooter->getMaxHp();
@@ -213,7 +211,7 @@ TEST_F(EnemyFixture, ArrivedZombieBitesTheShooterEveryInterval)
         }
     }
     ASSERT_EQ(bites.size(), 3u);
-    EXPECT_EQ(bites[0], 1);  // at once on arrival
+    EXPECT_EQ(bites[0], 1); // at once on arrival
     EXPECT_NEAR(bites[1] - bites[0], interval, 2);
     EXPECT_NEAR(bites[2] - bites[1], interval, 2);
     EXPECT_EQ(z->getMoveState(), dirArrived);
@@ -247,7 +245,7 @@ struct AnimCase {
     const char* name;
     int type;
     move_Direction dir;
-    int attack;  // -1: the one-argument form
+    int attack; // -1: the one-argument form
     size_t frames;
     const char* first;
     const char* last;
@@ -279,21 +277,17 @@ TEST_P(EnemyAnim, FrameNamesAndRanges)
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, EnemyAnim,
-    ::testing::Values(AnimCase{"walk_side", 2001, dirRight, -1, 7, "NomZombe_1_00.png", "NomZombe_1_06.png", 1},
-                      AnimCase{"walk_slant_left_mirrored", 2002, dirSlantLeft, -1, 7, "NomZombe_2_00.png",
-                               "NomZombe_2_06.png", -1},
-                      AnimCase{"walk_front", 2001, dirUp, -1, 7, "NomZombe_1_D00.png", "NomZombe_1_D06.png", 1},
-                      AnimCase{"worm_twelve_frames", 2003, dirDown, -1, 12, "NomZombe_3_D00.png",
-                               "NomZombe_3_D011.png", 1},
-                      AnimCase{"shield_twelve_frames", 2012, dirLeft, -1, 12, "NomZombe_12_00.png",
-                               "NomZombe_12_011.png", -1},
-                      AnimCase{"small_worm_five", 2004, dirRight, -1, 5, "NomZombe_4_00.png", "NomZombe_4_04.png", 1},
-                      AnimCase{"big_fat_kind_11", 2006, dirDown, -1, 7, "NomZombe_11_D00.png",
-                               "NomZombe_11_D06.png", 1},
-                      AnimCase{"attack_side_left", 2001, dirLeft, 1, 4, "NomZombe_1_10.png", "NomZombe_1_13.png", -1},
-                      AnimCase{"attack_front", 2006, dirUp, 1, 4, "NomZombe_11_D10.png", "NomZombe_11_D13.png", 1},
-                      AnimCase{"plain_worm_via_attack_form", 2003, dirRight, 0, 12, "NomZombe_3_00.png",
-                               "NomZombe_3_011.png", 1}),
+    ::testing::Values(
+        AnimCase{"walk_side", 2001, dirRight, -1, 7, "NomZombe_1_00.png", "NomZombe_1_06.png", 1},
+        AnimCase{"walk_slant_left_mirrored", 2002, dirSlantLeft, -1, 7, "NomZombe_2_00.png", "NomZombe_2_06.png", -1},
+        AnimCase{"walk_front", 2001, dirUp, -1, 7, "NomZombe_1_D00.png", "NomZombe_1_D06.png", 1},
+        AnimCase{"worm_twelve_frames", 2003, dirDown, -1, 12, "NomZombe_3_D00.png", "NomZombe_3_D011.png", 1},
+        AnimCase{"shield_twelve_frames", 2012, dirLeft, -1, 12, "NomZombe_12_00.png", "NomZombe_12_011.png", -1},
+        AnimCase{"small_worm_five", 2004, dirRight, -1, 5, "NomZombe_4_00.png", "NomZombe_4_04.png", 1},
+        AnimCase{"big_fat_kind_11", 2006, dirDown, -1, 7, "NomZombe_11_D00.png", "NomZombe_11_D06.png", 1},
+        AnimCase{"attack_side_left", 2001, dirLeft, 1, 4, "NomZombe_1_10.png", "NomZombe_1_13.png", -1},
+        AnimCase{"attack_front", 2006, dirUp, 1, 4, "NomZombe_11_D10.png", "NomZombe_11_D13.png", 1},
+        AnimCase{"plain_worm_via_attack_form", 2003, dirRight, 0, 12, "NomZombe_3_00.png", "NomZombe_3_011.png", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The attack form builds nothing for slanted or arrived directions and stops nothing.
@@ -311,4 +305,4 @@ TEST_F(EnemyFixture, AttackFormIgnoresSlantedDirections)
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,14 @@ struct Coord {
     float fixed = 0;
     int draw = -1;
 };
-constexpr Coord F(float v) { return {v, -1}; }
-constexpr Coord D(int n) { return {0, n}; }
+constexpr Coord F(float v)
+{
+    return {v, -1};
+}
+constexpr Coord D(int n)
+{
+    return {0, n};
+}
 
 struct Range {
     int lo, hi;
@@ -26,11 +32,14 @@ struct Range {
 
 struct ShapeCase {
     int id;
-    std::vector<Range> draws;  // in the order they are drawn; the end's angle follows
+    std::vector<Range> draws; // in the order they are drawn; the end's angle follows
     std::vector<std::pair<Coord, Coord>> points;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "shape " << c.id; }
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << "shape " << c.id;
+}
 
 const std::vector<ShapeCase> kShapes = {
     {1, {{370, 470}, {400, 520}}, {{D(0), F(800)}, {D(0), D(1)}}},
@@ -51,7 +60,9 @@ const std::vector<ShapeCase> kShapes = {
     {16,
      {{460, 530}, {360, 520}, {200, 230}},
      {{F(595), F(730)}, {F(660), F(550)}, {F(660), D(0)}, {D(1), D(0)}, {D(1), D(2)}}},
-    {17, {{1000, 1100}, {360, 440}, {920, 1000}, {200, 230}}, {{D(0), F(800)}, {D(0), D(1)}, {D(2), D(1)}, {D(2), D(3)}}},
+    {17,
+     {{1000, 1100}, {360, 440}, {920, 1000}, {200, 230}},
+     {{D(0), F(800)}, {D(0), D(1)}, {D(2), D(1)}, {D(2), D(3)}}},
     {18, {{60, 260}, {570, 660}, {570, 740}, {200, 230}}, {{D(0), F(750)}, {D(0), D(1)}, {D(2), D(1)}, {D(2), D(3)}}},
     {19, {{600, 670}, {570, 740}, {200, 230}}, {{F(1350), D(0)}, {D(1), D(0)}, {D(1), D(2)}}},
     {20, {{580, 710}, {570, 660}, {570, 740}, {200, 230}}, {{D(0), F(770)}, {D(0), D(1)}, {D(2), D(1)}, {D(2), D(3)}}},
@@ -203,7 +214,7 @@ TEST(MovePath, UnknownEndKeepsTheOldEndPoints)
     for (int end : {0, 5}) {
         eng::Random::seed(5);
         MovePath p;
-        p.setPathByID(2, nearRing);  // k = 2: waypoints 2 and 3 are the end
+        p.setPathByID(2, nearRing); // k = 2: waypoints 2 and 3 are the end
         Vec2 oldEnd[2] = {p.waypoints[2], p.waypoints[3]};
 
         eng::Random::seed(11);
@@ -274,16 +285,16 @@ TEST_P(Directions, FollowTheTwoWaypointsOnly)
     EXPECT_EQ(p.getDirection(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segments, Directions,
-    ::testing::Values(DirectionCase{"up", {100, 100}, {100, 300}, dirUp},
-                      DirectionCase{"down", {100, 300}, {100, 100}, dirDown},
-                      DirectionCase{"no_length", {100, 100}, {100, 100}, dirDown},
-                      DirectionCase{"right", {100, 100}, {300, 100}, dirRight},
-                      DirectionCase{"left", {300, 100}, {100, 100}, dirLeft},
-                      DirectionCase{"shape3_slant_left", {1150, 375}, {1050, 510}, dirSlantLeft},
-                      DirectionCase{"shape16_slant_right", {595, 730}, {660, 550}, dirSlantRight},
-                      DirectionCase{"almost_vertical", {100, 100}, {100.001f, 300}, dirSlantRight}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Segments, Directions,
+                         ::testing::Values(DirectionCase{"up", {100, 100}, {100, 300}, dirUp},
+                                           DirectionCase{"down", {100, 300}, {100, 100}, dirDown},
+                                           DirectionCase{"no_length", {100, 100}, {100, 100}, dirDown},
+                                           DirectionCase{"right", {100, 100}, {300, 100}, dirRight},
+                                           DirectionCase{"left", {300, 100}, {100, 100}, dirLeft},
+                                           DirectionCase{"shape3_slant_left", {1150, 375}, {1050, 510}, dirSlantLeft},
+                                           DirectionCase{"shape16_slant_right", {595, 730}, {660, 550}, dirSlantRight},
+                                           DirectionCase{
+                                               "almost_vertical", {100, 100}, {100.001f, 300}, dirSlantRight}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace
