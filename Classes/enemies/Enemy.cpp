@@ -14,6 +14,7 @@
 #include "enemies/EnemyCreator.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -178,6 +179,9 @@ bool Enemy::initWithInfo(int typeId_, float hp_, float atk, float /*unused*/, fl
         end = farRingB;
     } else if (typeId == kRangedTypeC) {
         end = farRingC;
+    }
+    if (pathId < MovePath::kFirstShape || pathId > MovePath::kLastShape) {
+        ENG_LOGW("Enemy: path id %d has no shape; the zombie of type %d stands at the origin", pathId, typeId);
     }
     setPath(pathId, end);
     setPosition(path.getPoint(0));

@@ -81,6 +81,19 @@ TEST_F(EnemyFixture, CustomTypeTakesTheArguments)
     EXPECT_EQ(z->getPath().pathId, 9);
 }
 
+// A path id without a shape leaves the path empty: the zombie stands at the origin, arrived.
+TEST_F(EnemyFixture, UnknownPathIdIsLoggedAndStandsStill)
+{
+    eng::log::startCapture();
+    Enemy* z = spawn(2001, 26);
+    std::string lines = eng::log::takeCaptured();
+    EXPECT_NE(lines.find("Enemy: path id 26 has no shape"), std::string::npos) << lines;
+    EXPECT_EQ(z->getPath().pointCount, 0);
+    step(3);
+    EXPECT_EQ(z->getPosition(), Vec2());
+    EXPECT_EQ(z->getMoveState(), dirArrived);
+}
+
 // --- walking ---
 
 struct WalkCase {
