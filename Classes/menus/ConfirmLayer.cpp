@@ -34,9 +34,12 @@ void setShown(eng::Node* node, bool shown)
     }
 }
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<ConfirmLayer> ConfirmLayer::create() { return eng::makeRef<ConfirmLayer>(); }
+eng::RefPtr<ConfirmLayer> ConfirmLayer::create()
+{
+    return eng::makeRef<ConfirmLayer>();
+}
 
 bool ConfirmLayer::init()
 {

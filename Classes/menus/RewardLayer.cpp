@@ -20,9 +20,12 @@ constexpr const char* kScreen = "RewardLayer";
 
 using Touch = eng::ui::Widget::TouchEventType;
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<RewardLayer> RewardLayer::create() { return eng::makeRef<RewardLayer>(); }
+eng::RefPtr<RewardLayer> RewardLayer::create()
+{
+    return eng::makeRef<RewardLayer>();
+}
 
 bool RewardLayer::init()
 {
@@ -45,8 +48,8 @@ bool RewardLayer::init()
     close_ = findInLayout<eng::ui::Button>(band, "Reward_Close", kScreen);
     bind(close_, &RewardLayer::TurnBack);
     void (RewardLayer::*handlers[5])(eng::Ref*, Touch) = {&RewardLayer::Reward_01, &RewardLayer::Reward_02,
-                                                         &RewardLayer::Reward_03, &RewardLayer::Reward_04,
-                                                         &RewardLayer::Reward_05};
+                                                          &RewardLayer::Reward_03, &RewardLayer::Reward_04,
+                                                          &RewardLayer::Reward_05};
     for (int i = 0; i < 5; ++i) {
         buy_[i] = findInLayout<eng::ui::Button>(band, "Reward_Buy_0" + std::to_string(i + 1), kScreen);
         bind(buy_[i], handlers[i]);
@@ -54,8 +57,8 @@ bool RewardLayer::init()
     for (int i = 0; i < 4; ++i) {
         lights_[i] = findInLayout<eng::Node>(buy_[i], "Reward_light_0" + std::to_string(i + 1), kScreen);
         if (lights_[i]) {
-            lights_[i]->runAction(eng::RepeatForever::create(
-                eng::RotateBy::create(ShopLayer::kLightStep, ShopLayer::kLightTurn)));
+            lights_[i]->runAction(
+                eng::RepeatForever::create(eng::RotateBy::create(ShopLayer::kLightStep, ShopLayer::kLightTurn)));
         }
     }
     return true;

@@ -22,9 +22,12 @@ constexpr float kWobbleStep = 0.05f;
 
 using Touch = eng::ui::Widget::TouchEventType;
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<ShopLayer> ShopLayer::create() { return eng::makeRef<ShopLayer>(); }
+eng::RefPtr<ShopLayer> ShopLayer::create()
+{
+    return eng::makeRef<ShopLayer>();
+}
 
 bool ShopLayer::init()
 {

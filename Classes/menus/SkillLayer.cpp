@@ -50,33 +50,51 @@ void setTouchable(eng::ui::Widget* widget, bool on)
     }
 }
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<SkillLayer> SkillLayer::create() { return eng::makeRef<SkillLayer>(); }
+eng::RefPtr<SkillLayer> SkillLayer::create()
+{
+    return eng::makeRef<SkillLayer>();
+}
 
-int SkillLayer::maxLevel(int skill) { return skill == 4 ? kMaxLevelSkill4 : kMaxLevel; }
+int SkillLayer::maxLevel(int skill)
+{
+    return skill == 4 ? kMaxLevelSkill4 : kMaxLevel;
+}
 
 bool SkillLayer::prerequisiteMet(int skill, const int* L)
 {
     switch (skill) {
-    case 2: return L[1] >= 4;
-    case 3: return L[1] >= 8 && L[2] >= 6;
-    case 5: return L[4] >= 3;
-    case 6: return L[5] >= 3;
-    case 8: return L[7] >= 3;
-    case 9: return L[8] >= 3;
-    case 10: return L[8] >= 5;
-    case 11: return L[9] >= 6;
-    default: return true;
+    case 2:
+        return L[1] >= 4;
+    case 3:
+        return L[1] >= 8 && L[2] >= 6;
+    case 5:
+        return L[4] >= 3;
+    case 6:
+        return L[5] >= 3;
+    case 8:
+        return L[7] >= 3;
+    case 9:
+        return L[8] >= 3;
+    case 10:
+        return L[8] >= 5;
+    case 11:
+        return L[9] >= 6;
+    default:
+        return true;
     }
 }
 
 namespace {
 
 // Skills 1, 4 and 7 are owned from the start; every other one waits for its prerequisite.
-bool hasPrerequisite(int skill) { return skill != 1 && skill != 4 && skill != 7; }
+bool hasPrerequisite(int skill)
+{
+    return skill != 1 && skill != 4 && skill != 7;
+}
 
-}  // namespace
+} // namespace
 
 int SkillLayer::savedLevel(int skill)
 {
@@ -116,9 +134,9 @@ bool SkillLayer::init()
     nextText_ = findInLayout<eng::ui::Text>(band, "Skill_NextText", kScreen);
     unlockPicture_ = findInLayout<eng::Sprite>(band, "Skill_unlock_sp", kScreen);
     conditionPicture_ = findInLayout<eng::Sprite>(band, "Skill_con_1", kScreen);
-    for (eng::Node* n : {static_cast<eng::Node*>(skillPicture_), static_cast<eng::Node*>(nowText_),
-                         static_cast<eng::Node*>(nextText_), static_cast<eng::Node*>(unlockPicture_),
-                         static_cast<eng::Node*>(conditionPicture_)}) {
+    for (eng::Node* n :
+         {static_cast<eng::Node*>(skillPicture_), static_cast<eng::Node*>(nowText_), static_cast<eng::Node*>(nextText_),
+          static_cast<eng::Node*>(unlockPicture_), static_cast<eng::Node*>(conditionPicture_)}) {
         setShown(n, false);
     }
     priceMoney_ = findInLayout<eng::ui::Text>(band, "Skill_Text_Money", kScreen);
@@ -134,8 +152,8 @@ bool SkillLayer::init()
         buyGold_->addTouchEventListener([this](eng::Ref* s, Touch t) { gold_buy(s, t); });
     }
     void (SkillLayer::*handlers[kSkills])(eng::Ref*, Touch) = {
-        &SkillLayer::skillup_1, &SkillLayer::skillup_2, &SkillLayer::skillup_3, &SkillLayer::skillup_4,
-        &SkillLayer::skillup_5, &SkillLayer::skillup_6, &SkillLayer::skillup_7, &SkillLayer::skillup_8,
+        &SkillLayer::skillup_1, &SkillLayer::skillup_2,  &SkillLayer::skillup_3, &SkillLayer::skillup_4,
+        &SkillLayer::skillup_5, &SkillLayer::skillup_6,  &SkillLayer::skillup_7, &SkillLayer::skillup_8,
         &SkillLayer::skillup_9, &SkillLayer::skillup_10, &SkillLayer::skillup_11};
     for (int k = 1; k <= kSkills; ++k) {
         skillButtons_[k] = findInLayout<eng::ui::Button>(band, formatted("Skill_%d", k), kScreen);
@@ -329,17 +347,56 @@ void SkillLayer::buy(bool withCoins, Touch type)
     updateText();
 }
 
-void SkillLayer::money_buy(eng::Ref*, Touch type) { buy(true, type); }
-void SkillLayer::gold_buy(eng::Ref*, Touch type) { buy(false, type); }
+void SkillLayer::money_buy(eng::Ref*, Touch type)
+{
+    buy(true, type);
+}
+void SkillLayer::gold_buy(eng::Ref*, Touch type)
+{
+    buy(false, type);
+}
 
-void SkillLayer::skillup_1(eng::Ref* s, Touch t) { selectSkill(1, s, t); }
-void SkillLayer::skillup_2(eng::Ref* s, Touch t) { selectSkill(2, s, t); }
-void SkillLayer::skillup_3(eng::Ref* s, Touch t) { selectSkill(3, s, t); }
-void SkillLayer::skillup_4(eng::Ref* s, Touch t) { selectSkill(4, s, t); }
-void SkillLayer::skillup_5(eng::Ref* s, Touch t) { selectSkill(5, s, t); }
-void SkillLayer::skillup_6(eng::Ref* s, Touch t) { selectSkill(6, s, t); }
-void SkillLayer::skillup_7(eng::Ref* s, Touch t) { selectSkill(7, s, t); }
-void SkillLayer::skillup_8(eng::Ref* s, Touch t) { selectSkill(8, s, t); }
-void SkillLayer::skillup_9(eng::Ref* s, Touch t) { selectSkill(9, s, t); }
-void SkillLayer::skillup_10(eng::Ref* s, Touch t) { selectSkill(10, s, t); }
-void SkillLayer::skillup_11(eng::Ref* s, Touch t) { selectSkill(11, s, t); }
+void SkillLayer::skillup_1(eng::Ref* s, Touch t)
+{
+    selectSkill(1, s, t);
+}
+void SkillLayer::skillup_2(eng::Ref* s, Touch t)
+{
+    selectSkill(2, s, t);
+}
+void SkillLayer::skillup_3(eng::Ref* s, Touch t)
+{
+    selectSkill(3, s, t);
+}
+void SkillLayer::skillup_4(eng::Ref* s, Touch t)
+{
+    selectSkill(4, s, t);
+}
+void SkillLayer::skillup_5(eng::Ref* s, Touch t)
+{
+    selectSkill(5, s, t);
+}
+void SkillLayer::skillup_6(eng::Ref* s, Touch t)
+{
+    selectSkill(6, s, t);
+}
+void SkillLayer::skillup_7(eng::Ref* s, Touch t)
+{
+    selectSkill(7, s, t);
+}
+void SkillLayer::skillup_8(eng::Ref* s, Touch t)
+{
+    selectSkill(8, s, t);
+}
+void SkillLayer::skillup_9(eng::Ref* s, Touch t)
+{
+    selectSkill(9, s, t);
+}
+void SkillLayer::skillup_10(eng::Ref* s, Touch t)
+{
+    selectSkill(10, s, t);
+}
+void SkillLayer::skillup_11(eng::Ref* s, Touch t)
+{
+    selectSkill(11, s, t);
+}

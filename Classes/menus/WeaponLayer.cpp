@@ -55,7 +55,10 @@ void setShown(eng::Node* node, bool shown)
     }
 }
 
-int guideValue(const char* key) { return DataSave::getInstance().loadGameData(key); }
+int guideValue(const char* key)
+{
+    return DataSave::getInstance().loadGameData(key);
+}
 
 // The panel's content is in front of the player only while it and every ancestor show.
 bool showing(const eng::Node* node)
@@ -68,7 +71,7 @@ bool showing(const eng::Node* node)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool isOwned(int gun, const std::vector<int>& owned)
 {
@@ -88,7 +91,10 @@ int isEquiped(int gun, const std::vector<int>& equipped)
     return -1;
 }
 
-eng::RefPtr<WeaponLayer> WeaponLayer::create() { return eng::makeRef<WeaponLayer>(); }
+eng::RefPtr<WeaponLayer> WeaponLayer::create()
+{
+    return eng::makeRef<WeaponLayer>();
+}
 
 bool WeaponLayer::init()
 {
@@ -150,7 +156,10 @@ eng::ui::Widget* WeaponLayer::getItemOfGun(int gun) const
     return nullptr;
 }
 
-void WeaponLayer::saveLists() { saveWeapListFromJSON(ownedGuns, equippedGuns, kOwnListName); }
+void WeaponLayer::saveLists()
+{
+    saveWeapListFromJSON(ownedGuns, equippedGuns, kOwnListName);
+}
 
 void WeaponLayer::tutorialStep(const char* waitFor, const char* done)
 {

@@ -139,8 +139,7 @@ protected:
         app->step(1);
     }
 
-    template <class T = eng::Node>
-    static T* find(eng::Node* root, const std::string& name)
+    template <class T = eng::Node> static T* find(eng::Node* root, const std::string& name)
     {
         return dynamic_cast<T*>(eng::ui::seekByName(root, name));
     }

@@ -60,4 +60,4 @@ TEST_F(PanelsAloneTest, ShopCreditsWithoutAnOpener)
     EXPECT_EQ(saved("Diamond"), 35);
 }
 
-}  // namespace
+} // namespace

@@ -86,16 +86,14 @@ TEST_F(ShopTest, EachPackShowsItsGoodsAndCreditsThemOnYes)
 {
     struct Case {
         const char* button;
-        const char* heading;  // the dialog's picture for the currency
+        const char* heading; // the dialog's picture for the currency
         const char* goods;
         int coins;
         int diamonds;
     };
     const Case cases[] = {
-        {"Buy_01", "GoldPurchase", "50000", 50100, 5},
-        {"Buy_03", "DiamondPurchase", "10", 100, 15},
-        {"Buy_04", "DiamondPurchase", "50", 100, 55},
-        {"Buy_05", "DiamondPurchase", "120", 100, 125},
+        {"Buy_01", "GoldPurchase", "50000", 50100, 5},  {"Buy_03", "DiamondPurchase", "10", 100, 15},
+        {"Buy_04", "DiamondPurchase", "50", 100, 55},   {"Buy_05", "DiamondPurchase", "120", 100, 125},
         {"Buy_06", "DiamondPurchase", "260", 100, 265},
     };
     for (const Case& c : cases) {
@@ -347,4 +345,4 @@ TEST_F(ShopTest, Shots)
     shoot("confirm_not_enough_diamonds");
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,10 @@ protected:
     eng::ui::Button* skill(int k) const { return panel->getSkillButton(k); }
     eng::ui::Button* coinButton() const { return find<eng::ui::Button>(panel->getLayout(), "Skill_Buton_Money"); }
     eng::ui::Button* diamondButton() const { return find<eng::ui::Button>(panel->getLayout(), "Skill_Buton_Gold"); }
-    std::string text(const std::string& name) const { return find<eng::ui::Text>(panel->getLayout(), name)->getString(); }
+    std::string text(const std::string& name) const
+    {
+        return find<eng::ui::Text>(panel->getLayout(), name)->getString();
+    }
     bool shows(const std::string& name) const { return find(panel->getLayout(), name)->isVisible(); }
     std::string picture(const std::string& name) const
     {
@@ -51,23 +54,17 @@ protected:
 TEST_F(SkillPanelTest, PrerequisitesUnlockOnTheLevelsReadAtTheStart)
 {
     struct Case {
-        int levels[12];  // [1..11]
+        int levels[12]; // [1..11]
         int skill;
-        int expected;  // the skill's saved level after the panel's set-up
+        int expected; // the skill's saved level after the panel's set-up
     };
     const Case cases[] = {
-        {{0, 3, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 2, 0},
-        {{0, 4, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 2, 1},
-        {{0, 8, 5, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 3, 0},
-        {{0, 7, 6, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 3, 0},
-        {{0, 8, 6, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 3, 1},
-        {{0, 1, 0, 0, 3, 0, 0, 1, 0, 0, 0, 0}, 5, 1},
-        {{0, 1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 0}, 6, 1},
-        {{0, 1, 0, 0, 1, 0, 0, 3, 0, 0, 0, 0}, 8, 1},
-        {{0, 1, 0, 0, 1, 0, 0, 1, 3, 0, 0, 0}, 9, 1},
-        {{0, 1, 0, 0, 1, 0, 0, 1, 4, 0, 0, 0}, 10, 0},
-        {{0, 1, 0, 0, 1, 0, 0, 1, 5, 0, 0, 0}, 10, 1},
-        {{0, 1, 0, 0, 1, 0, 0, 1, 0, 6, 0, 0}, 11, 1},
+        {{0, 3, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 2, 0},  {{0, 4, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 2, 1},
+        {{0, 8, 5, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 3, 0},  {{0, 7, 6, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 3, 0},
+        {{0, 8, 6, 0, 1, 0, 0, 1, 0, 0, 0, 0}, 3, 1},  {{0, 1, 0, 0, 3, 0, 0, 1, 0, 0, 0, 0}, 5, 1},
+        {{0, 1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 0}, 6, 1},  {{0, 1, 0, 0, 1, 0, 0, 3, 0, 0, 0, 0}, 8, 1},
+        {{0, 1, 0, 0, 1, 0, 0, 1, 3, 0, 0, 0}, 9, 1},  {{0, 1, 0, 0, 1, 0, 0, 1, 4, 0, 0, 0}, 10, 0},
+        {{0, 1, 0, 0, 1, 0, 0, 1, 5, 0, 0, 0}, 10, 1}, {{0, 1, 0, 0, 1, 0, 0, 1, 0, 6, 0, 0}, 11, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("skill " + std::to_string(c.skill) + " case " + std::to_string(&c - cases));
@@ -172,7 +169,7 @@ TEST_F(SkillPanelTest, ReachingTheTopClearsTheSelectionAndDisablesTheButton)
 {
     struct Case {
         int skill;
-        int level;  // one below the top
+        int level; // one below the top
     };
     const Case cases[] = {{1, 29}, {4, 99}, {7, 29}};
     for (const Case& c : cases) {
@@ -206,20 +203,16 @@ TEST_F(SkillPanelTest, BuyingNeedsTheBalanceAndTheTutorialsSkillStep)
 {
     struct Case {
         int guide13;
-        int coins;  // level 2 of skill 1 costs 500
-        int diamonds;  // and 1 diamond
+        int coins;    // level 2 of skill 1 costs 500
+        int diamonds; // and 1 diamond
         bool withCoins;
         int level;
         int coinsAfter;
         int diamondsAfter;
     };
     const Case cases[] = {
-        {0, 1000, 10, true, 1, 1000, 10},
-        {0, 1000, 10, false, 1, 1000, 10},
-        {1, 499, 10, true, 1, 499, 10},
-        {1, 500, 10, true, 2, 0, 10},
-        {1, 1000, 0, false, 1, 1000, 0},
-        {1, 1000, 1, false, 2, 1000, 0},
+        {0, 1000, 10, true, 1, 1000, 10}, {0, 1000, 10, false, 1, 1000, 10}, {1, 499, 10, true, 1, 499, 10},
+        {1, 500, 10, true, 2, 0, 10},     {1, 1000, 0, false, 1, 1000, 0},   {1, 1000, 1, false, 2, 1000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("case " + std::to_string(&c - cases));
@@ -275,4 +268,4 @@ TEST_F(SkillPanelTest, Shot)
     shoot("skills_panel_locked");
 }
 
-}  // namespace
+} // namespace

@@ -96,7 +96,7 @@ TEST_F(WeaponPanelTest, BuyingNeedsMoreThanThePrice)
         const char* currency;
         int balance;
         bool bought;
-        const char* message;  // the dialog's picture when not bought
+        const char* message; // the dialog's picture when not bought
         const char* report;
     };
     const Case cases[] = {
@@ -123,7 +123,8 @@ TEST_F(WeaponPanelTest, BuyingNeedsMoreThanThePrice)
         EXPECT_EQ(saved(c.currency == std::string("Coin") ? "Diamond" : "Coin"), 10);
         if (c.bought) {
             EXPECT_EQ(panel->getOwnedGuns(), (std::vector<int>{3001, c.gun}));
-            EXPECT_EQ(readOwnList(), "[{\"ID\":3001,\"Equiped\":0},{\"ID\":" + std::to_string(c.gun) + ",\"Equiped\":-1}]");
+            EXPECT_EQ(readOwnList(),
+                      "[{\"ID\":3001,\"Equiped\":0},{\"ID\":" + std::to_string(c.gun) + ",\"Equiped\":-1}]");
             EXPECT_FALSE(shows(c.gun, "Button_Purchase"));
             EXPECT_TRUE(shows(c.gun, "Button_Equip"));
             EXPECT_EQ(find<eng::ui::ImageView>(item(c.gun), "Image_Logo")->getRenderFile(),
@@ -164,7 +165,7 @@ TEST_F(WeaponPanelTest, TouchingTheBarPicksTheSlotUnderIt)
 {
     struct Case {
         float x;
-        int slot;  // -1: not a slot, nothing changes
+        int slot; // -1: not a slot, nothing changes
     };
     // The bar starts at x 432; slot k covers 452 + 100k to 552 + 100k, and the first 20 units
     // belong to slot 0.
@@ -329,7 +330,7 @@ TEST_F(WeaponPanelTest, AnUnreadableOwnedListShowsEveryGunForSale)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -342,4 +343,4 @@ TEST_F(WeaponPanelTest, Shot)
     shoot("weapons_panel");
 }
 
-}  // namespace
+} // namespace
