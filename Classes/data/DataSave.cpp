@@ -11,6 +11,7 @@
 #include <rapidjson/writer.h>
 
 #include "data/JsonFile.h"
+#include "data/WeaponList.h"
 #include "data/TableFile.h"
 #include "data/WeaponList.h"
 #include "engine/base/Log.h"
@@ -289,6 +290,9 @@ void DataSave::changeGameData(std::string_view key, int value)
 
 void DataSave::repairOnStartup()
 {
+    // A write killed half-way leaves its temporary file; the documents themselves are whole.
+    eng::FileUtils::removeLeftoverTemporaries(_filePath);
+    eng::FileUtils::removeLeftoverTemporaries(eng::FileUtils::getInstance().getWritablePath() + kOwnListName);
     // Before the first launch has written a game there is nothing to repair.
     if (eng::KeyValueStore::getInstance().getIntegerForKey("frist", 0) == 0) {
         return;

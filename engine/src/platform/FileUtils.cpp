@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -205,6 +207,30 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     // The directory is not synced: until the rename reaches the disk a power cut brings back the
     // old file, which is whole too. Syncing it would double the cost of every save.
     return true;
+}
+
+int FileUtils::removeLeftoverTemporaries(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    fs::directory_iterator it(target.has_parent_path() ? target.parent_path() : fs::path("."), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            it->is_regular_file(ec)) {
+            std::error_code removeError;
+            if (fs::remove(it->path(), removeError)) {
+                ++removed;
+            }
+        }
+    }
+    if (removed > 0) {
+        ENG_LOGI("removed %d unfinished temporary file(s) of %s", removed, path.c_str());
+    }
+    return removed;
 }
 
 std::optional<std::string> FileUtils::readWholeFile(const std::string& path)

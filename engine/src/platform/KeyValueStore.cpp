@@ -82,6 +82,7 @@ void KeyValueStore::ensureLoaded()
     loaded_ = true;
     values_.clear();
     std::string path = getFilePath();
+    FileUtils::removeLeftoverTemporaries(path);
     auto text = FileUtils::readWholeFile(path);
     if (!text) {
         return;  // no file yet: a first run

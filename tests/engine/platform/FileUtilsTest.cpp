@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -151,3 +153,29 @@ TEST_F(FileUtilsTest, WritableDirectoryIsCreatedOnFirstUse)
 }
 
 }  // namespace
+
+TEST(FileUtilsLeftovers, OnlyTheTargetsUnfinishedTemporariesGo)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zerav-leftovers-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string target = (dir / "Zombe.json").string();
+    const std::vector<std::string> stale = {"Zombe.json.tmp.AbC123", "Zombe.json.tmp.zzzzzz"};
+    const std::vector<std::string> kept = {"Zombe.json", "Zombe.json.bak", "Zombe.json.tmp.toolong1",
+                                           "Other.json.tmp.AbC123", "Zombe.json.tmp."};
+    for (const auto& name : stale) {
+        std::ofstream(dir / name) << "{";
+    }
+    for (const auto& name : kept) {
+        std::ofstream(dir / name) << "[]";
+    }
+    EXPECT_EQ(eng::FileUtils::removeLeftoverTemporaries(target), 2);
+    for (const auto& name : stale) {
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    }
+    EXPECT_EQ(eng::FileUtils::removeLeftoverTemporaries((dir / "missing-dir" / "x.json").string()), 0);
+    fs::remove_all(dir);
+}

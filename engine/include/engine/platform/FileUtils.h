@@ -38,6 +38,10 @@ public:
     // renamed over the target. Either the old or the new content survives a crash. Returns false
     // (and logs) on any failure; the old file is then untouched.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
+    // Deletes the temporary files that writes of path left behind when the program was killed
+    // mid-write (path + ".tmp." + six characters). Returns how many went. Call it at start-up,
+    // before anything writes path.
+    static int removeLeftoverTemporaries(const std::string& path);
 
     // Reads a file by its path alone: no search paths, no log line, no miss counted. For files the
     // engine owns (the key-value store, settings) whose absence is normal.
