@@ -1,6 +1,6 @@
 // Checks the generated content tree against the inventory it was made from, and the generator's promises:
-// every entry produced, sheets well formed, picture sizes right, real MP3 files, same bytes on every run,
-// nothing remade when nothing changed.
+// every entry produced, sheets well formed with trimmed frames that keep their source sizes, picture sizes right,
+// real MP3 files, same bytes on every run, nothing remade when nothing changed.
 #include <gtest/gtest.h>
 
 #include "engine/scene/SpriteSheet.h"
@@ -175,6 +175,42 @@ std::vector<int> numbers(const char* s)
     return out;
 }
 
+std::vector<double> decimals(const char* s)
+{
+    std::vector<double> out;
+    while (s != nullptr && *s != '\0') {
+        if ((*s >= '0' && *s <= '9') || *s == '-') {
+            char* end = nullptr;
+            out.push_back(std::strtod(s, &end));
+            s = end;
+        } else {
+            ++s;
+        }
+    }
+    return out;
+}
+
+// Frames are stored trimmed: the stored picture lies inside its source box, "sourceColorRect" says where (y down)
+// and "offset" says the same thing as the picture centre's distance from the box centre, y up.
+void checkTrimmedFrame(tinyxml2::XMLElement* d, Size source, const std::string& name)
+{
+    std::vector<int> r = numbers(valueOf(d, "frame")->GetText());
+    std::vector<int> color = numbers(valueOf(d, "sourceColorRect")->GetText());
+    std::vector<double> offset = decimals(valueOf(d, "offset")->GetText());
+    ASSERT_EQ(r.size(), 4u) << name;
+    ASSERT_EQ(color.size(), 4u) << name;
+    ASSERT_EQ(offset.size(), 2u) << name;
+    EXPECT_EQ(numbers(valueOf(d, "sourceSize")->GetText()), (std::vector<int>{source.w, source.h})) << name;
+    EXPECT_EQ(color[2], r[2]) << name;
+    EXPECT_EQ(color[3], r[3]) << name;
+    EXPECT_GE(r[2], 1) << name;
+    EXPECT_GE(r[3], 1) << name;
+    EXPECT_LE(color[0] + color[2], source.w) << name;
+    EXPECT_LE(color[1] + color[3], source.h) << name;
+    EXPECT_DOUBLE_EQ(offset[0], color[0] + color[2] / 2.0 - source.w / 2.0) << name;
+    EXPECT_DOUBLE_EQ(offset[1], source.h / 2.0 - (color[1] + color[3] / 2.0)) << name;
+}
+
 TEST_F(GeneratedContent, SheetsAreWellFormedAndHoldEveryFrameAtItsSize)
 {
     ASSERT_EQ(status_, 0);
@@ -202,11 +238,9 @@ TEST_F(GeneratedContent, SheetsAreWellFormedAndHoldEveryFrameAtItsSize)
             ASSERT_EQ(r.size(), 4u) << name;
             auto want = sheet.frames.find(name);
             ASSERT_NE(want, sheet.frames.end()) << name << " is not in the inventory";
-            EXPECT_EQ(r[2], want->second.w) << name;
-            EXPECT_EQ(r[3], want->second.h) << name;
+            checkTrimmedFrame(d, want->second, name);
             EXPECT_LE(r[0] + r[2], atlas[0]) << name;
             EXPECT_LE(r[1] + r[3], atlas[1]) << name;
-            EXPECT_EQ(numbers(valueOf(d, "sourceSize")->GetText()), (std::vector<int>{r[2], r[3]})) << name;
             EXPECT_NE(valueOf(d, "rotated"), nullptr);
             seen.insert(name);
         }
@@ -227,8 +261,15 @@ TEST_F(GeneratedContent, TheEngineSheetReaderReadsEverySheetWhole)
         for (const auto& f : parsed.frames) {
             auto want = sheet.frames.find(f.name);
             ASSERT_NE(want, sheet.frames.end()) << sheet.plist << ": " << f.name;
-            EXPECT_EQ(f.rect.size.width, want->second.w) << f.name;
-            EXPECT_EQ(f.rect.size.height, want->second.h) << f.name;
+            // What a sprite showing the frame measures is the source size, trimmed or not.
+            EXPECT_EQ(f.sourceSize.width, want->second.w) << f.name;
+            EXPECT_EQ(f.sourceSize.height, want->second.h) << f.name;
+            // The engine places the picture in its box from the offset (y up); that must land where the
+            // colour rectangle (y down) says.
+            float boxX = (f.sourceSize.width - f.rect.size.width) / 2 + f.offset.x;
+            float boxY = (f.sourceSize.height - f.rect.size.height) / 2 + f.offset.y;
+            EXPECT_EQ(boxX, f.sourceColorRect.origin.x) << f.name;
+            EXPECT_EQ(boxY, f.sourceSize.height - f.sourceColorRect.origin.y - f.rect.size.height) << f.name;
             EXPECT_FALSE(f.rotated) << f.name;
         }
     }
@@ -346,6 +387,59 @@ TEST(GeneratorCleanUp, AnOutputWhoseEntryWasRemovedIsDeleted)
     EXPECT_FALSE(fs::exists(out / "gone.png"));
     EXPECT_TRUE(fs::exists(out / "keep.png"));
     EXPECT_TRUE(fs::exists(out / "foreign" / "mine.txt")) << "files the generator did not make are left alone";
+    fs::remove_all(in);
+    fs::remove_all(out);
+}
+
+// A tiny sheet shows the trimming itself: a frame keeps exactly the pixels it shows, an empty one a single pixel,
+// and an odd-sized picture in an even box gets a half-pixel offset.
+TEST(GeneratorTrim, FramesAreCroppedToWhatTheyShowAndKeepTheirSourceSize)
+{
+    fs::path in = fs::temp_directory_path() / ("zerav-content-trim-in-" + std::to_string(::getpid()));
+    fs::path out = fs::temp_directory_path() / ("zerav-content-trim-out-" + std::to_string(::getpid()));
+    fs::remove_all(in);
+    fs::remove_all(out);
+    fs::create_directories(in / "inventory");
+    std::ofstream(in / "inventory" / "tiny.json") << R"({"sheets": [{"plist": "T.plist", "frames": [
+        {"name": "bar.png", "size": [40, 30],
+         "draw": [{"op": "rect", "x": 5, "y": 6, "w": 10, "h": 4, "fill": [255, 0, 0]}]},
+        {"name": "odd.png", "size": [20, 10],
+         "draw": [{"op": "rect", "x": 0, "y": 3, "w": 3, "h": 7, "fill": [0, 0, 255, 40]}]},
+        {"name": "empty.png", "size": [300, 290], "draw": []}]}]})";
+    ASSERT_EQ(std::system((std::string(ZERAV_CONTENTGEN) + " --in " + in.string() + " --out " + out.string() +
+                           " > /dev/null").c_str()),
+              0);
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile((out / "T.plist").c_str()), tinyxml2::XML_SUCCESS);
+    auto* frames = valueOf(doc.FirstChildElement("plist")->FirstChildElement("dict"), "frames");
+    struct Want {
+        const char* name;
+        Size source;
+        std::vector<int> colorRect;
+        std::vector<double> offset;
+    };
+    const Want wants[] = {
+        {"bar.png", {40, 30}, {5, 6, 10, 4}, {-10, 7}},
+        {"odd.png", {20, 10}, {0, 3, 3, 7}, {-8.5, -1.5}},
+        {"empty.png", {300, 290}, {0, 0, 1, 1}, {-149.5, 144.5}},
+    };
+    int atlasArea = 0;
+    for (const Want& w : wants) {
+        tinyxml2::XMLElement* d = nullptr;
+        for (auto* k = frames->FirstChildElement("key"); k != nullptr; k = k->NextSiblingElement("key")) {
+            if (std::string(k->GetText()) == w.name) {
+                d = k->NextSiblingElement("dict");
+            }
+        }
+        ASSERT_NE(d, nullptr) << w.name;
+        checkTrimmedFrame(d, w.source, w.name);
+        EXPECT_EQ(numbers(valueOf(d, "sourceColorRect")->GetText()), w.colorRect) << w.name;
+        EXPECT_EQ(decimals(valueOf(d, "offset")->GetText()), w.offset) << w.name;
+        atlasArea += (w.colorRect[2] + 2) * (w.colorRect[3] + 2);
+    }
+    Size atlas = imageSize(readAll(out / "T.png"));
+    EXPECT_GT(atlas.w, 0);
+    EXPECT_LE(atlas.w * atlas.h, atlasArea) << "the atlas holds the trimmed pictures, not the source boxes";
     fs::remove_all(in);
     fs::remove_all(out);
 }

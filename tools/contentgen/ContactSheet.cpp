@@ -15,7 +15,9 @@ namespace {
 
 struct Entry {
     std::string name;
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0; // the stored picture in the atlas
+    int trimX = 0, trimY = 0;       // its place in the source box (y down)
+    int sourceW = 0, sourceH = 0;   // the frame's logical size
 };
 
 std::vector<int> numbersIn(const char* text)
@@ -77,9 +79,21 @@ int contactSheet(const std::string& plistPath, const std::string& outPng)
             continue;
         }
         std::vector<int> n = numbersIn(rect->GetText());
-        if (n.size() == 4) {
-            entries.push_back({k->GetText() != nullptr ? k->GetText() : "", n[0], n[1], n[2], n[3]});
+        if (n.size() != 4) {
+            continue;
         }
+        Entry e{k->GetText() != nullptr ? k->GetText() : "", n[0], n[1], n[2], n[3], 0, 0, n[2], n[3]};
+        auto* color = valueOf(d, "sourceColorRect");
+        std::vector<int> c = color != nullptr ? numbersIn(color->GetText()) : std::vector<int>();
+        auto* source = valueOf(d, "sourceSize");
+        std::vector<int> z = source != nullptr ? numbersIn(source->GetText()) : std::vector<int>();
+        if (c.size() == 4 && z.size() == 2) {
+            e.trimX = c[0];
+            e.trimY = c[1];
+            e.sourceW = z[0];
+            e.sourceH = z[1];
+        }
+        entries.push_back(e);
     }
     // Cells are scaled down so that a sheet of large frames still fits on one review picture.
     constexpr int kCell = 200, kLabel = 28, kColumns = 8;
@@ -101,14 +115,21 @@ int contactSheet(const std::string& plistPath, const std::string& outPng)
                 cairo_fill(cr);
             }
         }
-        double s = std::min(1.0, (kCell - 8.0) / std::max(e.w, e.h));
+        // The whole source box is shown (outlined), with the trimmed picture at its place in it.
+        double s = std::min(1.0, (kCell - 8.0) / std::max(e.sourceW, e.sourceH));
         cairo_save(cr);
         cairo_rectangle(cr, cx, cy, kCell, kCell);
         cairo_clip(cr);
-        cairo_translate(cr, cx + (kCell - e.w * s) / 2.0, cy + (kCell - e.h * s) / 2.0);
+        cairo_translate(cr, cx + (kCell - e.sourceW * s) / 2.0, cy + (kCell - e.sourceH * s) / 2.0);
         cairo_scale(cr, s, s);
-        cairo_set_source_surface(cr, atlas, -e.x, -e.y);
-        cairo_rectangle(cr, 0, 0, e.w, e.h);
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.6, 1.0);
+        cairo_set_line_width(cr, 1.0 / s);
+        cairo_rectangle(cr, -0.5 / s, -0.5 / s, e.sourceW + 1.0 / s, e.sourceH + 1.0 / s);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        cairo_set_source_surface(cr, atlas, e.trimX - e.x, e.trimY - e.y);
+        cairo_rectangle(cr, e.trimX, e.trimY, e.w, e.h);
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -116,8 +137,12 @@ int contactSheet(const std::string& plistPath, const std::string& outPng)
         cairo_set_font_size(cr, 11);
         cairo_move_to(cr, cx + 3, cy + kCell + 12);
         cairo_show_text(cr, e.name.c_str());
-        char size[32];
-        std::snprintf(size, sizeof size, "%dx%d", e.w, e.h);
+        char size[64];
+        if (e.w == e.sourceW && e.h == e.sourceH) {
+            std::snprintf(size, sizeof size, "%dx%d", e.w, e.h);
+        } else {
+            std::snprintf(size, sizeof size, "%dx%d, trimmed %dx%d", e.sourceW, e.sourceH, e.w, e.h);
+        }
         cairo_move_to(cr, cx + 3, cy + kCell + 25);
         cairo_show_text(cr, size);
     }

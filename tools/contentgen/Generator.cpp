@@ -33,7 +33,7 @@ using rapidjson::Document;
 using rapidjson::Value;
 
 // Bump when the meaning of an inventory entry changes without the generator binary changing.
-constexpr const char* kFormatVersion = "contentgen-1";
+constexpr const char* kFormatVersion = "contentgen-2";
 
 uint64_t fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ULL)
 {
@@ -162,12 +162,14 @@ std::string runSheet(const Job& job, const std::string& out)
     for (const Value& f : e["frames"].GetArray()) {
         AtlasFrame a;
         a.name = getString(f, "name");
-        getSize(f, a.width, a.height);
+        getSize(f, a.sourceWidth, a.sourceHeight);
         std::string err;
-        a.picture = drawEntry(f, a.width, a.height, err);
+        a.picture = drawEntry(f, a.sourceWidth, a.sourceHeight, err);
         if (!err.empty()) {
             error += a.name + ": " + err;
         }
+        // Cropped straight away, so a big sheet never holds all its full-size frames at once.
+        trimFrame(a);
         frames.push_back(a);
     }
     int maxWidth = e.HasMember("maxWidth") && e["maxWidth"].IsInt() ? e["maxWidth"].GetInt() : 2048;

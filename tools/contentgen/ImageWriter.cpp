@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <csetjmp>
+
 #include <jpeglib.h>
+#include <png.h>
 
 namespace contentgen {
 namespace {
@@ -56,6 +59,70 @@ std::string writeJpeg(cairo_surface_t* surface, const std::string& path, int qua
     return ok ? std::string() : "cannot write " + path;
 }
 
+// libpng reports errors by jumping back here, so nothing in this function may need destroying.
+bool encodePng(FILE* f, const unsigned char* rgba, int w, int h)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Unfiltered rows: the atlases are mostly runs of transparent pixels, which deflate packs as well on its own,
+    // and the game decodes them at start-up much faster than rows filtered against their neighbours.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        png_write_row(png, rgba + static_cast<size_t>(y) * w * 4);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+std::string writePng(cairo_surface_t* surface, const std::string& path)
+{
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface);
+    int h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    bool opaque = cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32;
+    // Cairo keeps colours premultiplied by alpha; PNG stores them straight, rounded as cairo's own writer does.
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        unsigned char* dst = rgba.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x, dst += 4) {
+            uint32_t p = src[x];
+            uint32_t a = opaque ? 255 : p >> 24;
+            if (a == 0) {
+                dst[0] = dst[1] = dst[2] = dst[3] = 0;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                uint32_t v = (p >> (16 - 8 * c)) & 0xff;
+                dst[c] = static_cast<unsigned char>((v * 255 + a / 2) / a);
+            }
+            dst[3] = static_cast<unsigned char>(a);
+        }
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        return "cannot open " + path;
+    }
+    bool ok = encodePng(f, rgba.data(), w, h);
+    ok = std::fclose(f) == 0 && ok;
+    return ok ? std::string() : "cannot write " + path;
+}
+
 } // namespace
 
 std::string writeImage(cairo_surface_t* surface, const std::string& path, int jpegQuality)
@@ -63,8 +130,7 @@ std::string writeImage(cairo_surface_t* surface, const std::string& path, int jp
     if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) {
         return writeJpeg(surface, path, jpegQuality);
     }
-    cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
-    return st == CAIRO_STATUS_SUCCESS ? std::string() : "cannot write " + path + ": " + cairo_status_to_string(st);
+    return writePng(surface, path);
 }
 
 } // namespace contentgen

@@ -1,5 +1,6 @@
 #pragma once
-// Writes cairo image surfaces to PNG or JPEG files (the format follows the file name's ending).
+// Writes cairo image surfaces to PNG (unfiltered rows, straight alpha) or JPEG files (the format follows the file
+// name's ending).
 #include <cairo.h>
 
 #include <string>
