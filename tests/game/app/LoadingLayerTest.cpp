@@ -224,12 +224,25 @@ TEST_F(Loading, TheChainOfScenes)
         float fade;
         std::function<bool(eng::Scene*)> arrived;
         double wait;  // after the fade
+        std::function<void()> before = {};
     } steps[] = {{"start", {640, 330}, 0.2f, menuWithOverlay, 3.7},
                  {"levels", {640, 360}, 0.2f, upgradeHub, 0},
-                 {"fight", {640, 360}, 0.5f, battle, 0},
-                 {"back to menu", {640, 360}, 0.5f, menuWithOverlay, 3.7}};
+                 // The starting gun, as the weapons panel saves it on first use.
+                 {"fight", {640, 360}, 0.5f, battle, 0,
+                  [] { writeSaved("OwnList.json", "[{\"ID\":3001,\"Equiped\":0}]"); }},
+                 // The won battle's result overlay, its back button.
+                 {"back to menu", {840, 200}, 0.5f, menuWithOverlay, 3.7, [this] {
+                      auto* game = dynamic_cast<GameLayer*>(running()->getChildByName("game"));
+                      ASSERT_NE(game, nullptr);
+                      game->getPlayer()->setVicListener();
+                      app().tap({640, 400});
+                      app().advance(0.6);
+                  }}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.button);
+        if (s.before) {
+            s.before();
+        }
         app().tap(s.tap);
         app().step(1);
         auto* fade = dynamic_cast<eng::TransitionFade*>(running());

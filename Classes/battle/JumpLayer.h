@@ -1,0 +1,100 @@
+#pragma once
+
+#include "battle/NewPlayerGuide.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+class GameLayer;
+
+// The overlay over a battle: the pause menu (kind 1), the victory screen (2) or the defeat
+// screen (3). It shows a darkened frozen picture of the battle behind its own buttons. The pause
+// kind stops the engine while it shows; the result kinds grade the run and lead out of it.
+class JumpLayer : public eng::Layer {
+public:
+    static constexpr int kPause = 1;
+    static constexpr int kWin = 2;
+    static constexpr int kLose = 3;
+
+    // Null when initialisation fails.
+    static eng::RefPtr<JumpLayer> createWithJumpNumber(int kind);
+    // The battle layer (not owned); set right after creation.
+    void SetGameLayer(GameLayer* layer) { gameLayer = layer; }
+    bool init() override;
+
+    void initPauseIamges();
+    void initWinImages();
+    void initLoseImages();
+    // Grades a victory by the health left (percent, 0-100) and records the grade.
+    void getTheResult(float healthPercent);
+    // The grade (1 F ... 7 S) for a health percentage.
+    static int gradeFor(float healthPercent);
+
+    void Pause_Resume(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Pause_Quit(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Win_Retry(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Win_Next(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Win_Back(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    // A darkened picture of the battle layer behind the overlay; nothing without a view.
+    void CutTheScreenShot();
+    // Slides the pause overlay in from above, then freezes the battle.
+    void ShowFromUp();
+    // Resumes the battle and fades the pause overlay out.
+    void getOut();
+
+    int getJumpNumber() const { return jumpNumber; }
+    int getGrade() const { return grade; }
+    eng::Node* getLayoutRoot() const { return layoutRoot.get(); }
+    eng::ui::Button* getResumeBtn() const { return resumeBtn.get(); }
+    eng::ui::Button* getQuitBtn() const { return quitBtn.get(); }
+    eng::ui::Button* getRetryBtn() const { return retryBtn.get(); }
+    eng::ui::Button* getNextBtn() const { return nextBtn.get(); }
+    eng::ui::Button* getBackBtn() const { return backBtn.get(); }
+    eng::ui::Text* getCoinText() const { return coinText.get(); }
+    eng::ui::Text* getDiamondText() const { return diamondText.get(); }
+    eng::Sprite* getGradeStamp() const { return gradeStamp.get(); }
+    NewPlayerGuide* getGuideHand() const { return guideHand.get(); }
+    eng::Sprite* getSnapshot() const { return snapshot.get(); }
+
+    static constexpr float kSlideTime = 0.2f;
+    static constexpr float kFadeTime = 0.5f;
+    static constexpr float kOutTime = 0.2f;
+    static constexpr float kSceneFade = 0.5f;
+
+protected:
+    ~JumpLayer() override = default;
+
+private:
+    // Loads the result layout and finds its buttons and texts.
+    void loadResultLayout();
+    void fillResultTexts();
+    void fadeInThenSnapshot();
+    // The start of a result button: click, empty the collider manager.
+    void resultPressed();
+    // The end of a result button: empty the battle layer and go to the scene.
+    void leaveBattle(eng::Scene* next);
+
+    int jumpNumber = 0;
+    int grade = 0;
+    GameLayer* gameLayer = nullptr; // not owned
+    eng::RefPtr<eng::Node> layoutRoot;
+    eng::RefPtr<eng::ui::Button> resumeBtn;
+    eng::RefPtr<eng::ui::Button> quitBtn;
+    eng::RefPtr<eng::ui::Button> retryBtn;
+    eng::RefPtr<eng::ui::Button> nextBtn;
+    eng::RefPtr<eng::ui::Button> backBtn;
+    eng::RefPtr<eng::ui::Text> coinText;
+    eng::RefPtr<eng::ui::Text> diamondText;
+    eng::RefPtr<eng::Sprite> gradeStamp;
+    eng::RefPtr<eng::Sprite> fxSprite;
+    eng::RefPtr<eng::Sprite> lightSprite;
+    eng::RefPtr<NewPlayerGuide> guideHand;
+    eng::RefPtr<eng::Sprite> snapshot;
+    bool leaving = false;
+};

@@ -1,0 +1,173 @@
+#pragma once
+
+// A real battle for the battle screen tests: the generated content, a fresh saved game with the
+// tutorial done (unless a test says otherwise), the battle scene from its factory running in a
+// headless app, and helpers to reach the battle layer, press its widgets and count what is
+// missing.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analytics/Tracker.h"
+#include "app/GameScene.h"
+#include "battle/GameLayer.h"
+#include "battle/JumpLayer.h"
+#include "battle/StoryLayer.h"
+#include "collision/ColliderManager.h"
+#include "data/DataManager.h"
+#include "data/DataSave.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyCreator.h"
+#include "enemies/MapLoader.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+
+class BattleFixture : public ::testing::Test {
+protected:
+    // The saved game's path is fixed once per process, so every test uses the same directory.
+    static std::filesystem::path writableDir()
+    {
+        static const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("zerav_battle_tests_" + std::to_string(::getpid()));
+        return dir;
+    }
+
+    // The tutorial done, the first stories seen or not as the level asks.
+    static std::map<std::string, int> tutorialDone()
+    {
+        std::map<std::string, int> v{{"guide", 1}, {"guideTreat", 1}, {"Mode_1_lv", 6}};
+        for (const char* key :
+             {"guide01", "guide02", "guide03", "guide04", "guide05", "guide06", "guide07", "guide08", "guide09",
+              "guide10", "guide11", "guide12", "guide13", "guide14", "guide20", "guide21"}) {
+            v[key] = 1;
+        }
+        return v;
+    }
+
+    void SetUp() override
+    {
+        eng::log::setStderrEnabled(false);
+        freshApp(false);
+    }
+
+    void TearDown() override
+    {
+        ColliderManager::getInstance()->clearColliderManager();
+        app.reset();
+        eng::log::setStderrEnabled(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(writableDir(), ignored);
+    }
+
+    void freshApp(bool graphics)
+    {
+        ColliderManager::getInstance()->clearColliderManager();
+        app.reset();
+        std::filesystem::remove_all(writableDir());
+        std::filesystem::create_directories(writableDir());
+        eng::HeadlessOptions options;
+        options.searchPaths = eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR);
+        options.writableDir = writableDir().string();
+        options.graphics = graphics;
+        app = std::make_unique<eng::HeadlessApp>(options);
+        eng::KeyValueStore::getInstance().reload();
+        analytics::Tracker::reset();
+        DataSave::getInstance().init();
+        DataSave::getInstance().saveGameData();
+        DataManager::getInstance().InitStoryShowedArray();
+        missingBefore = eng::FileUtils::getInstance().getMissingCount();
+    }
+
+    // Equipment slots, -1 for empty; written as the owned-gun list.
+    void equip(const std::vector<int>& slots)
+    {
+        std::string text = "[";
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] != -1) {
+                text += (text.size() > 1 ? "," : "") + std::string("{\"ID\":") + std::to_string(slots[i]) +
+                        ",\"Equiped\":" + std::to_string(i) + "}";
+            }
+        }
+        std::ofstream(writableDir() / "OwnList.json", std::ios::binary | std::ios::trunc) << text << "]";
+    }
+
+    static void setSaved(const std::string& key, int value) { DataSave::getInstance().changeGameData(key, value); }
+    static int getSaved(const std::string& key) { return DataSave::getInstance().loadGameData(key); }
+
+    // Starts the battle scene of map/level (mode 1) with the saved values given, and runs one
+    // frame so that the scene is entered.
+    void startBattle(int map, int level, const std::map<std::string, int>& values = tutorialDone(),
+                     const std::vector<int>& slots = {3001, -1, -1, -1, -1})
+    {
+        equip(slots);
+        for (const auto& [key, value] : values) {
+            setSaved(key, value);
+        }
+        auto& progress = DataManager::getInstance();
+        progress.SetIntValue("Mod", 1);
+        progress.SetIntValue("Map", map);
+        progress.SetIntValue("Level", level);
+        scene = GameScene::createScene();
+        ASSERT_TRUE(scene);
+        app->director().runWithScene(scene.get());
+        app->step(1);
+        ASSERT_NE(battle(), nullptr);
+    }
+
+    // The battle layer of the running scene (null when another scene runs).
+    GameLayer* battle() const
+    {
+        eng::Scene* running = app->director().getRunningScene();
+        return running ? dynamic_cast<GameLayer*>(running->getChildByName("game")) : nullptr;
+    }
+
+    template <class T> std::vector<T*> childrenOf(eng::Node* parent) const
+    {
+        std::vector<T*> out;
+        if (parent != nullptr) {
+            for (const auto& child : parent->getChildren()) {
+                if (auto* t = dynamic_cast<T*>(child.get())) {
+                    out.push_back(t);
+                }
+            }
+        }
+        return out;
+    }
+
+    JumpLayer* overlay() const
+    {
+        auto found = childrenOf<JumpLayer>(battle());
+        return found.empty() ? nullptr : found.back();
+    }
+
+    // The world position of a widget's centre, where a finger presses it.
+    static eng::Vec2 centreOf(eng::Node* node)
+    {
+        eng::Size s = node->getContentSize();
+        return node->convertToWorldSpace({s.width * 0.5f, s.height * 0.5f});
+    }
+
+    void tapOn(eng::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        app->tap(centreOf(node));
+        app->step(1);
+    }
+
+    int missing() const { return eng::FileUtils::getInstance().getMissingCount() - missingBefore; }
+
+    std::unique_ptr<eng::HeadlessApp> app;
+    eng::RefPtr<eng::Scene> scene;
+    int missingBefore = 0;
+};
