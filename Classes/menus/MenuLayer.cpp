@@ -1,62 +1,522 @@
 #include "menus/MenuLayer.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "analytics/Tracker.h"
+#include "app/Audio.h"
 #include "app/LogoScene.h"
-#include "app/UpgradeScene.h"
+#include "app/TimeSource.h"
+#include "app/jniTest.h"
+#include "data/DataManager.h"
+#include "data/DataSave.h"
+#include "data/WeaponList.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/DailyDate.h"
+#include "menus/LayoutLookup.h"
+#include "menus/LevelLayer.h"
+#include "menus/LuckyLayer.h"
+#include "menus/MapLayer.h"
+#include "menus/MissionLayer.h"
+#include "menus/ModeLayer.h"
+#include "menus/ModeProgress.h"
+#include "menus/SettingLayer.h"
+#include "menus/ShopLayer.h"
+#include "menus/SignLayer.h"
+#include "menus/TutorialHand.h"
+#include "menus/WeaponLayer.h"
 
 namespace {
 
-void addButton(eng::Node* parent, const char* name, const char* title, float x, float y,
-               eng::ui::Widget::TouchCallback handler)
+using TouchType = eng::ui::Widget::TouchEventType;
+
+constexpr const char* kScreen = "MenuLayer";
+constexpr int kClickSound = 2;
+
+constexpr int kBackgroundZ = -2;
+constexpr int kMapZ = 5;
+constexpr int kLevelZ = 7;
+constexpr int kPanelZ = 15;
+constexpr int kShopZ = 25;
+constexpr int kSignZ = 25;
+constexpr int kSettingZ = 30;
+constexpr int kButtonBarZ = 40;
+constexpr int kModeZ = 41;
+constexpr int kPointerZ = 100;
+constexpr int kGiftZ = 1000;
+constexpr int kHintZ = 1000;
+constexpr int kExitZ = 1100;
+
+constexpr int kTimeRequestTag = 1;
+// The date in the time reply: "yyyy,m,d" and what follows, ten characters in all.
+constexpr size_t kDateTextLength = 10;
+// The guns of the gift pack.
+constexpr int kGiftGuns[] = {3012, 3013, 3015};
+
+const char* const kTutorialSheets[] = {"btn_Effect.plist", "jt_Effect.plist", "shou_Effect.plist", "bowen_Effect.plist",
+                                       "guide.plist"};
+
+int saved(const char* key)
 {
-    auto button = eng::ui::Button::create();
-    button->setTitleText(title);
-    button->setTitleFontSize(40);
-    button->setContentSize({300, 90});
-    button->setPosition(x, y);
-    button->setName(name);
-    button->addTouchEventListener(std::move(handler));
-    parent->addChild(button, 1);
+    return DataSave::getInstance().loadGameData(key);
 }
 
-void fadeTo(eng::RefPtr<eng::Scene> scene, float seconds)
+void click()
 {
-    if (scene) {
-        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(seconds, scene));
-    }
+    Audio::getInstance()->playUIsound(kClickSound);
 }
 
-}  // namespace
+eng::RefPtr<eng::ui::Button> popupButton(const std::string& normal, const std::string& pressed,
+                                         const std::string& disabled, eng::ui::TextureResType type, eng::Vec2 at)
+{
+    auto button = eng::ui::Button::create(normal, pressed, disabled, type);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(at);
+    return button;
+}
 
-eng::RefPtr<MenuLayer> MenuLayer::create() { return eng::makeRef<MenuLayer>(); }
+} // namespace
+
+eng::RefPtr<MenuLayer> MenuLayer::create()
+{
+    return eng::makeRef<MenuLayer>();
+}
+
+MenuLayer::~MenuLayer() = default;
 
 bool MenuLayer::init()
 {
     if (!eng::Layer::init()) {
         return false;
     }
-    auto label = eng::ui::Text::create("main menu (stand-in)", "", 48);
-    label->setPosition(640, 560);
-    label->setName("label");
-    addChild(label, 1);
-    addButton(this, "levels", "levels", 640, 360, [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { openLevel(s, t); });
-    addButton(this, "Button_Back", "back", 640, 200, [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { TurnBack(s, t); });
+    eng::Director& director = eng::Director::getInstance();
+    visibleSize = director.getVisibleSize();
+    director.setContentScaleFactor(1.0f);
+    initBackGround();
+    creatmap();
+
+    // The sign-in opens by itself on a day it has not seen, once the tutorial is over (during
+    // the tutorial the missions step opens it).
+    int today = saved("Today");
+    if ((today != dailyDate() || today == 0) && saved("guide") != 0) {
+        addChild(SignLayer::create(), kSignZ);
+    }
     return true;
 }
 
-void MenuLayer::TurnBack(eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type)
+void MenuLayer::initBackGround()
 {
-    if (type == eng::ui::Widget::TouchEventType::ENDED) {
-        fadeTo(LogoScene::create(), kFade);
+    oped = false;
+    settingoped = false;
+    exitDialogOpen = false;
+
+    httpRequest("", kTimeRequestTag);
+
+    if (saved("guide") == 0) {
+        for (const char* sheet : kTutorialSheets) {
+            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        }
+    }
+
+    background = eng::ui::LayoutReader::createNodeWithFile("Menu/MenuScene.csb");
+    addChild(background, kBackgroundZ);
+    buttonBar = eng::ui::LayoutReader::createNodeWithFile("Menu/MenuLayer.csb");
+    addChild(buttonBar, kButtonBarZ);
+
+    auto button = [this](const char* name) -> eng::ui::Button* {
+        auto* found = dynamic_cast<eng::ui::Button*>(buttonBar->getChildByName(name));
+        if (found == nullptr) {
+            ENG_LOGE("%s: the layout has no button \"%s\"", kScreen, name);
+        }
+        return found;
+    };
+    auto attach = [](eng::ui::Button* b, eng::ui::Widget::TouchCallback handler) {
+        if (b != nullptr) {
+            b->addTouchEventListener(std::move(handler));
+        }
+    };
+    taskButton = button("Button_Task");
+    luckyButton = button("Button_Lucky");
+    giftButton = button("Button_Gift");
+    settingButton = button("Button_Setting");
+    backButton = button("Button_Back");
+    moneyButton = button("Button_Money");
+    goldButton = button("Button_Gold");
+    attach(taskButton, [this](eng::Ref* s, TouchType t) { showmission(s, t); });
+    attach(luckyButton, [this](eng::Ref* s, TouchType t) { showlucky(s, t); });
+    attach(settingButton, [this](eng::Ref* s, TouchType t) { showsetting(s, t); });
+    attach(backButton, [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
+    attach(moneyButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
+    attach(goldButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
+    if (eng::KeyValueStore::getInstance().getBoolForKey("gift", true)) {
+        attach(giftButton, [this](eng::Ref* s, TouchType t) { creatGift(s, t); });
+    } else {
+        hideGiftButton();
+    }
+
+    moneyText = findInLayout<eng::ui::Text>(moneyButton, "Text_Money", kScreen);
+    goldText = findInLayout<eng::ui::Text>(goldButton, "Text_Gold", kScreen);
+    updatemoney();
+
+    // Tutorial: the next step is the missions button.
+    if (saved("guide20") == 1 && saved("guide21") == 0) {
+        guideSprite = eng::Sprite::createWithSpriteFrameName("guide11.png");
+        guideSprite->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.8f);
+        addChild(guideSprite, kHintZ);
+        guidePointer = addPointer(visibleSize.width * 0.1f, visibleSize.height * 0.3f);
+    }
+
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    analytics::Tracker::event("into_menu", nullptr);
+}
+
+void MenuLayer::updatemoney()
+{
+    if (moneyText) {
+        moneyText->setString(std::to_string(saved("Coin")));
+    }
+    if (goldText) {
+        goldText->setString(std::to_string(saved("Diamond")));
     }
 }
 
-void MenuLayer::openLevel(eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type)
+eng::RefPtr<TutorialHand> MenuLayer::addPointer(float x, float y)
 {
-    if (type == eng::ui::Widget::TouchEventType::ENDED) {
-        fadeTo(UpgradeScene::create(), kFade);
+    auto pointer = TutorialHand::createWithKind(3);
+    pointer->setPosition(x, y);
+    addChild(pointer, kPointerZ);
+    return pointer;
+}
+
+// --- pages ---
+
+void MenuLayer::creatmap()
+{
+    mapLayer = MapLayer::create();
+    if (mapLayer) {
+        addChild(mapLayer, kMapZ);
     }
+    pageState = kMapPage;
+}
+
+void MenuLayer::creatmod()
+{
+    if (oped) {
+        return;
+    }
+    modeLayer = ModeLayer::create();
+    if (modeLayer) {
+        addChild(modeLayer, kModeZ);
+    }
+    pageState = kModePage;
+    oped = true;
+}
+
+void MenuLayer::creatlevel()
+{
+    levelLayer = LevelLayer::create();
+    if (levelLayer) {
+        addChild(levelLayer, kLevelZ);
+    }
+    pageState = kLevelPage;
+}
+
+void MenuLayer::FlashMap()
+{
+    if (saved("guide01") == 0 || saved("guide06") == 0) {
+        addPointer(visibleSize.width * 0.52f, visibleSize.height * 0.3f);
+    }
+    int index = mapIndexFor(modeProgress(currentMode()));
+    if (mapLayer) {
+        mapLayer->MapTableInit(index);
+        mapLayer->MapLockInit();
+    }
+}
+
+// --- tutorial ---
+
+void MenuLayer::showguide()
+{
+    if (guideSprite) {
+        guideSprite->setSpriteFrame("guide12.png");
+        guideSprite->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.8f);
+    }
+    if (guidePointer) {
+        guidePointer->setPosition(visibleSize.width * 0.3f, visibleSize.height * 0.5f);
+    }
+    addChild(SignLayer::create(), kSignZ);
+}
+
+void MenuLayer::removeguide()
+{
+    if (guidePointer) {
+        guidePointer->removeFromParent();
+        guidePointer = nullptr;
+    }
+    if (guideSprite) {
+        guideSprite->removeFromParent();
+        guideSprite = nullptr;
+    }
+    DataSave::getInstance().changeGameData("guide", 1);
+}
+
+// --- the time request ---
+
+void MenuLayer::httpRequest(const std::string& /*unused*/, int tag)
+{
+    // The layer is the request's target: it stays alive until the reply has been handled.
+    TimeSource::request(
+        std::to_string(tag),
+        [this](const eng::HttpResponse& response) {
+            onHttpRequestCompleted(&eng::HttpClient::getInstance(), &response);
+        },
+        this);
+}
+
+void MenuLayer::onHttpRequestCompleted(eng::HttpClient* client, const eng::HttpResponse* response)
+{
+    (void)client;
+    if (response == nullptr) {
+        return;
+    }
+    ENG_LOGI("request Action Code = %d", std::atoi(response->tag.c_str()));
+    ENG_LOGI("response code: %d", static_cast<int>(response->responseCode));
+    if (!response->succeeded) {
+        ENG_LOGI("response failed");
+        ENG_LOGI("error buffer: %s", response->errorBuffer.c_str());
+        return;
+    }
+    // A reply without the date where it belongs leaves the stored dates as they are.
+    size_t at = response->body.find(TimeSource::kDateMarker);
+    if (at == std::string::npos) {
+        ENG_LOGW("%s: the time reply holds no date", kScreen);
+        return;
+    }
+    at += std::char_traits<char>::length(TimeSource::kDateMarker);
+    if (response->body.size() - at < kDateTextLength) {
+        ENG_LOGW("%s: the time reply's date is cut short", kScreen);
+        return;
+    }
+    serverDateText = response->body.substr(at, kDateTextLength);
+    DataManager& data = DataManager::getInstance();
+    data.setDate(std::string(serverDateText));
+    if (data.getDate() == 0) {
+        ENG_LOGW("%s: the time reply's date \"%s\" is no day", kScreen, serverDateText.c_str());
+        return;
+    }
+    data.checkTime();
+}
+
+// --- gift pack ---
+
+void MenuLayer::creatGift(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED && !oped) {
+        openGiftPopup();
+    }
+}
+
+void MenuLayer::openGiftPopup()
+{
+    closeGiftPopup();
+    const auto file = eng::ui::TextureResType::LOCAL;
+    const auto frame = eng::ui::TextureResType::PLIST;
+    giftBackground =
+        popupButton("Resourse/BG_Gift.png", "Resourse/BG_Gift.png", "Resourse/BG_Gift.png", file, {640, 320});
+    giftBuy =
+        popupButton("Resourse/Button_Buy.png", "Resourse/Button_Buy.png", "Resourse/Button_Buy.png", file, {640, 135});
+    giftClose =
+        popupButton("Menu_Button_Close.png", "Menu_Button_Closeun.png", "Menu_Button_Close.png", frame, {1050, 550});
+    giftBuy->addTouchEventListener([this](eng::Ref* s, TouchType t) { BuyGift(s, t); });
+    giftClose->addTouchEventListener([this](eng::Ref* s, TouchType t) { CloseGift(s, t); });
+    addChild(giftBackground, kGiftZ);
+    addChild(giftBuy, kGiftZ + 1);
+    addChild(giftClose, kGiftZ + 1);
+    oped = true;
+}
+
+void MenuLayer::closeGiftPopup()
+{
+    for (auto* b : {&giftBackground, &giftBuy, &giftClose}) {
+        if (*b) {
+            (*b)->removeFromParent();
+            *b = nullptr;
+        }
+    }
+}
+
+void MenuLayer::hideGiftButton()
+{
+    if (giftButton) {
+        giftButton->setVisible(false);
+        giftButton->setEnabled(false);
+    }
+}
+
+void MenuLayer::CloseGift(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED) {
+        closeGiftPopup();
+        oped = false;
+    }
+}
+
+void MenuLayer::BuyGift(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED) {
+        GetGift();
+    }
+}
+
+void MenuLayer::GetGift()
+{
+    // A weapon screen's first set-up writes the owned-gun file when there is none yet.
+    WeaponLayer::create();
+    DataSave& save = DataSave::getInstance();
+    save.changeGameData("Diamond", save.loadGameData("Diamond") + kGiftDiamonds);
+    save.changeGameData("Coin", save.loadGameData("Coin") + kGiftCoins);
+    for (int gun : kGiftGuns) {
+        GetGun(gun);
+    }
+    updatemoney();
+    hideGiftButton();
+    eng::KeyValueStore::getInstance().setBoolForKey("gift", false);
+    closeGiftPopup();
+    oped = false;
+}
+
+void MenuLayer::GetGun(int gun)
+{
+    // Logs and leaves the file alone when it is unreadable or no JSON.
+    addGunToOwnList(gun, kOwnListName);
+}
+
+// --- button bar ---
+
+void MenuLayer::showmission(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+    } else if (type == TouchType::ENDED && !oped && !settingoped && saved("guide20") != 0) {
+        missionLayer = MissionLayer::create();
+        addChild(missionLayer, kPanelZ);
+        oped = true;
+        if (guidePointer && saved("guide20") == 1 && saved("guide21") == 0) {
+            guidePointer->setPosition(visibleSize.width * 0.7f, visibleSize.height * 0.46f);
+        }
+    }
+}
+
+void MenuLayer::showlucky(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+    } else if (type == TouchType::ENDED && !oped && !settingoped && saved("guide") != 0) {
+        luckyLayer = LuckyLayer::create();
+        addChild(luckyLayer, kPanelZ);
+        oped = true;
+    }
+}
+
+void MenuLayer::showsetting(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+    } else if (type == TouchType::ENDED && !settingoped) {
+        settingLayer = SettingLayer::create();
+        addChild(settingLayer, kSettingZ);
+        settingoped = true;
+    }
+}
+
+void MenuLayer::showshop(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+    } else if (type == TouchType::ENDED && !settingoped && saved("guide") != 0) {
+        auto shop = ShopLayer::create();
+        shop->setTag(ShopLayer::kFromMenu);
+        shopLayer = shop;
+        addChild(shop, kShopZ);
+        settingoped = true;
+    }
+}
+
+void MenuLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+        return;
+    }
+    if (type != TouchType::ENDED) {
+        return;
+    }
+    if (pageState == kMapPage) {
+        removeAllChildren(true);
+        auto logo = LogoScene::create();
+        if (logo) {
+            eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, logo));
+        }
+    } else if (pageState == kLevelPage) {
+        if (levelLayer) {
+            levelLayer->animationOn = false;
+            levelLayer->removeAllChildren(true);
+        }
+        creatmap();
+    }
+}
+
+// --- exit dialog ---
+
+void MenuLayer::onKeyReleased(eng::KeyCode key, eng::Event* /*event*/)
+{
+    if (static_cast<int>(key) != kBackKey || exitDialogOpen) {
+        return;
+    }
+    exitDialog = eng::ui::LayoutReader::createNodeWithFile("Menu/ExitLayer.csb");
+    eng::Node* frame = exitDialog->getChildByName("ExitBG");
+    if (frame == nullptr) {
+        ENG_LOGE("%s: the layout has no node \"ExitBG\"", kScreen);
+    }
+    if (auto* yes = findInLayout<eng::ui::Button>(frame, "Button_Confim", kScreen)) {
+        yes->addTouchEventListener([this](eng::Ref* s, TouchType t) { exitConfim(s, t); });
+    }
+    if (auto* no = findInLayout<eng::ui::Button>(frame, "Button_Cancle", kScreen)) {
+        no->addTouchEventListener([this](eng::Ref* s, TouchType t) { exitCancle(s, t); });
+    }
+    addChild(exitDialog, kExitZ);
+    exitDialogOpen = true;
+}
+
+void MenuLayer::exitConfim(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED) {
+        analytics::Tracker::end();
+        jniTest::create()->JavaExit();
+    }
+}
+
+void MenuLayer::exitCancle(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED) {
+        if (exitDialog) {
+            exitDialog->removeFromParent();
+            exitDialog = nullptr;
+        }
+        exitDialogOpen = false;
+    }
+}
+
+eng::ui::Button* MenuLayer::getButton(const std::string& name) const
+{
+    return buttonBar ? dynamic_cast<eng::ui::Button*>(buttonBar->getChildByName(name)) : nullptr;
 }

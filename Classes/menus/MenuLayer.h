@@ -1,25 +1,132 @@
 #pragma once
 
-// Stand-in for the main menu. What is here so far: a labelled screen with a "levels" button that
-// opens the upgrade hub (in the finished menu the level buttons of the level selection do) and a
-// "back" button that returns to the logo scene. The layouts, counters, selection pages, panels,
-// exit dialog, time request and the menu's own music come with the menu's own work.
+#include <string>
 
+#include "engine/input/Event.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "menus/MenuGuideHost.h"
+#include "menus/PanelHost.h"
 
-class MenuLayer : public eng::Layer {
+class MapLayer;
+class ModeLayer;
+class LevelLayer;
+class TutorialHand;
+
+// The main menu: background, button bar with the coin and diamond counters, the map, mode and
+// level selection pages, and the panels of the daily game opened over them (shop, settings,
+// missions, lucky draw, sign-in). It also keeps the one-time gift pack popup, the exit dialog
+// of the back key, the menu's tutorial hints and the request for today's date.
+//
+// The panel flags (MenuLayer::oped, MenuLayer::settingoped, from MenuHost) keep the panels
+// from stacking: oped is held by the mode list, the gift popup, the missions and the lucky
+// draw; settingoped by the settings and the shop. Both are cleared when a menu is built.
+class MenuLayer : public eng::Layer, public MenuHost, public MenuGuideHost {
 public:
-    static eng::RefPtr<MenuLayer> create();
-    bool init() override;
+    // Which selection page shows.
+    enum Page { kModePage = 1, kMapPage = 2, kLevelPage = 3 };
 
-    // Back at the top level: a new logo scene fades in.
+    static eng::RefPtr<MenuLayer> create();
+    // Content, the map table as the first page, and the sign-in panel on a new day once the
+    // tutorial is over.
+    bool init() override;
+    // Flags, time request, layouts, handlers, counters, the missions hint, the back key.
+    void initBackGround();
+
+    // "Coin" into "Text_Money", "Diamond" into "Text_Gold".
+    void updatemoney() override;
+
+    // Page changes: a new map table (z 5), the mode list (z 41, unless oped), a new level list
+    // of the chosen map (z 7).
+    void creatmap();
+    void creatmod();
+    void creatlevel();
+    // After a mode was chosen: the map table scrolls to the map the mode's progress opens on.
+    void FlashMap();
+
+    // The tutorial's missions step is done: the hint moves on and a sign-in panel opens.
+    void showguide() override;
+    // The tutorial's sign-in was taken: hint and pointer go and "guide" becomes 1.
+    void removeguide() override;
+
+    // Asks for today's date; the tag comes back in the reply. The text is not used.
+    void httpRequest(const std::string& unused, int tag);
+    // The reply: the date text following the marker goes to DataManager (setDate, checkTime).
+    // A null response does nothing; a failed one is logged and changes nothing.
+    void onHttpRequestCompleted(eng::HttpClient* client, const eng::HttpResponse* response);
+
+    // The gift pack: 100 diamonds, 200000 coins and three guns, once.
+    void GetGift();
+    // Adds the gun, owned and not equipped, to the owned-gun file unless it is listed.
+    void GetGun(int gun);
+
+    // Button handlers.
+    void showmission(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void showlucky(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void creatGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void showsetting(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // The map table goes back to the logo screen, the level list back to the map table.
     void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    // Stands in for the level buttons: the upgrade hub fades in.
-    void openLevel(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void showshop(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void BuyGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void CloseGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void exitConfim(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void exitCancle(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    // The back key opens the exit dialog (once, whatever else shows).
+    virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+
+    int getPageState() const { return pageState; }
+    void setPageState(int page) { pageState = page; }
+    bool isExitDialogOpen() const { return exitDialogOpen; }
+    const std::string& getServerDateText() const { return serverDateText; }
+    // The pages and panels last opened (null before); they stay children once closed.
+    MapLayer* getMapLayer() const { return mapLayer.get(); }
+    ModeLayer* getModeLayer() const { return modeLayer.get(); }
+    LevelLayer* getLevelLayer() const { return levelLayer.get(); }
+    eng::Node* getExitDialog() const { return exitDialog.get(); }
+    eng::ui::Button* getButton(const std::string& name) const;
+    // The gift popup's background, buy and close buttons; null while it is closed.
+    eng::ui::Button* getGiftBuyButton() const { return giftBuy.get(); }
+    eng::ui::Button* getGiftCloseButton() const { return giftClose.get(); }
+    eng::Sprite* getGuideSprite() const { return guideSprite.get(); }
+    TutorialHand* getGuidePointer() const { return guidePointer.get(); }
 
     static constexpr float kFade = 0.2f;
+    static constexpr int kBackKey = static_cast<int>(eng::KeyCode::Back);
+    static constexpr int kGiftDiamonds = 100;
+    static constexpr int kGiftCoins = 200000;
 
 protected:
-    ~MenuLayer() override = default;
+    ~MenuLayer() override;
+
+private:
+    void openGiftPopup();
+    void closeGiftPopup();
+    void hideGiftButton();
+    eng::RefPtr<TutorialHand> addPointer(float x, float y);
+
+    eng::Size visibleSize;
+    eng::RefPtr<eng::Node> background;
+    eng::RefPtr<eng::Node> buttonBar;
+    eng::RefPtr<eng::ui::Button> taskButton, luckyButton, giftButton, settingButton, backButton, moneyButton,
+        goldButton;
+    eng::RefPtr<eng::ui::Text> moneyText, goldText;
+
+    eng::RefPtr<eng::Layer> shopLayer, settingLayer, missionLayer, luckyLayer;
+    eng::RefPtr<MapLayer> mapLayer;
+    eng::RefPtr<ModeLayer> modeLayer;
+    eng::RefPtr<LevelLayer> levelLayer;
+    int pageState = kMapPage;
+
+    bool exitDialogOpen = false;
+    eng::RefPtr<eng::Node> exitDialog;
+    eng::RefPtr<eng::ui::Button> giftBackground, giftBuy, giftClose;
+    eng::RefPtr<eng::Sprite> guideSprite;
+    eng::RefPtr<TutorialHand> guidePointer;
+    std::string serverDateText;
 };

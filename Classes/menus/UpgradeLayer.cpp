@@ -1,63 +1,440 @@
 #include "menus/UpgradeLayer.h"
 
+#include <string>
+
+#include "app/Audio.h"
 #include "app/GameScene.h"
 #include "app/MenuScene.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/LayoutLookup.h"
+#include "menus/SettingLayer.h"
+#include "menus/ShopLayer.h"
+#include "menus/SkillLayer.h"
+#include "menus/TutorialHand.h"
+#include "menus/WeaponLayer.h"
 
 namespace {
 
-void addButton(eng::Node* parent, const char* name, const char* title, float x, float y,
-               eng::ui::Widget::TouchCallback handler)
+using TouchType = eng::ui::Widget::TouchEventType;
+
+constexpr const char* kScreen = "UpgradeLayer";
+constexpr int kClickSound = 2;
+constexpr int kPanelZ = 5;
+constexpr int kDarkZ = 98;
+constexpr int kSpotlightZ = 99;
+constexpr int kGuideZ = 100;
+
+// Every hand the hub places is drawn a little narrower and shorter than its frames.
+constexpr float kHandScaleX = 0.85f;
+constexpr float kHandScaleY = 0.95f;
+// The start button's place in the layout, where its spotlight copy goes.
+const eng::Vec2 kStartAt{1010, 38};
+const eng::Vec2 kGoOnAt{78, 42};
+const eng::Vec2 kWeaponTabAt{371, 642.2f};
+// Scaled this much, the one-pixel cover reaches past every edge of the screen.
+constexpr float kCoverScale = 2000;
+const eng::Vec2 kCoverAt{600, 600};
+
+int saved(const char* key)
 {
-    auto button = eng::ui::Button::create();
-    button->setTitleText(title);
-    button->setTitleFontSize(40);
-    button->setContentSize({300, 90});
-    button->setPosition(x, y);
-    button->setName(name);
-    button->addTouchEventListener(std::move(handler));
-    parent->addChild(button, 1);
+    return DataSave::getInstance().loadGameData(key);
+}
+void save(const char* key, int value)
+{
+    DataSave::getInstance().changeGameData(key, value);
 }
 
-void fadeTo(eng::RefPtr<eng::Scene> scene, float seconds)
+void click()
 {
-    if (scene) {
-        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(seconds, scene));
-    }
+    Audio::getInstance()->playUIsound(kClickSound);
 }
 
-}  // namespace
+eng::RefPtr<TutorialHand> makeHand(int kind, eng::Vec2 at, float sx, float sy)
+{
+    auto h = TutorialHand::createWithKind(kind);
+    h->setPosition(at);
+    h->setScale(sx, sy);
+    return h;
+}
 
-eng::RefPtr<UpgradeLayer> UpgradeLayer::create() { return eng::makeRef<UpgradeLayer>(); }
+} // namespace
+
+eng::RefPtr<UpgradeLayer> UpgradeLayer::create()
+{
+    return eng::makeRef<UpgradeLayer>();
+}
+
+UpgradeLayer::~UpgradeLayer() = default;
 
 bool UpgradeLayer::init()
 {
+    setTag(kTag);
     if (!eng::Layer::init()) {
         return false;
     }
-    auto label = eng::ui::Text::create("upgrade hub (stand-in)", "", 48);
-    label->setPosition(640, 560);
-    label->setName("label");
-    addChild(label, 1);
-    addButton(this, "fight", "fight", 640, 360, [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { godie(s, t); });
-    addButton(this, "Button_Back", "back", 640, 200, [this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { TurnBack(s, t); });
+    eng::Director& director = eng::Director::getInstance();
+    visibleSize = director.getVisibleSize();
+    director.setContentScaleFactor(1.0f);
+    activeTab = kSkillTab;
+    // A new hub shows no shop yet, whatever the last one left behind.
+    oped = false;
+
+    initBackGround();
+
+    skillPanel = SkillLayer::create();
+    if (skillPanel) {
+        layoutRoot->addChild(skillPanel, kPanelZ);
+    }
+    weaponPanel = WeaponLayer::create();
+    if (weaponPanel) {
+        layoutRoot->addChild(weaponPanel, kPanelZ);
+        weaponPanel->setVisible(false);
+    }
     return true;
 }
 
-void UpgradeLayer::godie(eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type)
+void UpgradeLayer::initBackGround()
 {
-    if (type == eng::ui::Widget::TouchEventType::ENDED) {
-        fadeTo(GameScene::createScene(), kFade);
+    layoutRoot = eng::ui::LayoutReader::createNodeWithFile("Upgrade/UpgradeScene.csb");
+    addChild(layoutRoot, -2);
+    buttonLayout = eng::ui::LayoutReader::createNodeWithFile("Upgrade/UpgradeLayer.csb");
+    layoutRoot->addChild(buttonLayout, 1);
+
+    auto button = [this](const char* name) -> eng::ui::Button* {
+        auto* found = dynamic_cast<eng::ui::Button*>(buttonLayout->getChildByName(name));
+        if (found == nullptr) {
+            ENG_LOGE("%s: the layout has no button \"%s\"", kScreen, name);
+        }
+        return found;
+    };
+    auto attach = [](eng::ui::Button* b, eng::ui::Widget::TouchCallback handler) {
+        if (b != nullptr) {
+            b->addTouchEventListener(std::move(handler));
+        }
+    };
+    backButton = button("Upgrade_Back");
+    weaponButton = button("Button_Weapon");
+    settingButton = button("Upgrade_Button_Setting");
+    skillButton = button("Button_Upgrade");
+    goldButton = button("Upgrade_TextBG_Gold");
+    moneyButton = button("Upgrade_TextBG_Money");
+    startButton = button("UpGrade_Button_Con");
+    attach(startButton, [this](eng::Ref* s, TouchType t) { godie(s, t); });
+    attach(skillButton, [this](eng::Ref* s, TouchType t) { changeskill(s, t); });
+    attach(weaponButton, [this](eng::Ref* s, TouchType t) { weapon(s, t); });
+    attach(goldButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
+    attach(moneyButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
+    attach(settingButton, [this](eng::Ref* s, TouchType t) { showsetting(s, t); });
+    attach(backButton, [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
+    moneyText = findInLayout<eng::ui::Text>(moneyButton, "Upgrade_Text_Money", kScreen);
+    goldText = findInLayout<eng::ui::Text>(goldButton, "Upgrade_Text_Gold", kScreen);
+    updatemoney();
+
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    if (saved("guide") == 0) {
+        for (const char* sheet : {"Resourse/Menu.plist", "btn_Effect.plist", "jt_Effect.plist"}) {
+            frames.addSpriteFramesWithFile(sheet);
+        }
+    }
+    if (saved("guideTreat") == 0) {
+        for (const char* sheet : {"guide.plist", "shou_Effect.plist", "bowen_Effect.plist"}) {
+            frames.addSpriteFramesWithFile(sheet);
+        }
+    }
+    if (saved("guide") == 0) {
+        hint = eng::Sprite::create("Resourse/touming.png");
+        showguide();
     }
 }
 
-void UpgradeLayer::TurnBack(eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type)
+eng::ui::Button* UpgradeLayer::getButton(const std::string& name) const
 {
-    if (type == eng::ui::Widget::TouchEventType::ENDED && DataSave::getInstance().loadGameData("guide") != 0) {
-        fadeTo(MenuScene::create(), kFade);
+    return buttonLayout ? dynamic_cast<eng::ui::Button*>(buttonLayout->getChildByName(name)) : nullptr;
+}
+
+void UpgradeLayer::updatemoney()
+{
+    if (moneyText) {
+        moneyText->setString(std::to_string(saved("Coin")));
+    }
+    if (goldText) {
+        goldText->setString(std::to_string(saved("Diamond")));
+    }
+}
+
+// --- buttons ---
+
+bool UpgradeLayer::startAllowed() const
+{
+    // During the tutorial the battle starts only where a step sends the player into one.
+    return saved("guide") != 0 || (saved("guide01") == 1 && saved("guide02") == 0) ||
+           (saved("guide10") == 1 && saved("guide11") == 0);
+}
+
+void UpgradeLayer::godie(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        if (startAllowed()) {
+            Audio::getInstance()->stopBGM();
+            click();
+        }
+        return;
+    }
+    if (type != TouchType::ENDED) {
+        return;
+    }
+    // The skills step also ends in a battle, with the music left playing.
+    if (!startAllowed() && !(saved("guide10") == 1 && saved("guide14") == 1)) {
+        return;
+    }
+    if (startButton) {
+        startButton->setTouchEnabled(false);
+    }
+    auto battle = GameScene::createScene();
+    if (battle) {
+        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, battle));
+    }
+}
+
+void UpgradeLayer::changeskill(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+        return;
+    }
+    if (type != TouchType::ENDED || activeTab == kSkillTab) {
+        return;
+    }
+    if (saved("guide") == 0 && saved("guide07") == 1) {
+        return;
+    }
+    if (weaponPanel) {
+        weaponPanel->setVisible(false);
+    }
+    if (skillPanel) {
+        skillPanel->setVisible(true);
+    }
+    activeTab = kSkillTab;
+}
+
+void UpgradeLayer::weapon(eng::Ref* /*sender*/, TouchType type)
+{
+    if (oped) {
+        return;
+    }
+    if (type == TouchType::BEGAN) {
+        click();
+        return;
+    }
+    if (type != TouchType::ENDED || activeTab == kWeaponTab) {
+        return;
+    }
+    bool tutorial = saved("guide") == 0;
+    if (tutorial && !(saved("guide03") == 1 && saved("Mode_1_lv") == 2)) {
+        return;
+    }
+    if (weaponPanel) {
+        weaponPanel->setVisible(true);
+    }
+    if (skillPanel) {
+        skillPanel->setVisible(false);
+    }
+    activeTab = kWeaponTab;
+    if (tutorial && saved("guide07") == 0 && saved("guide01") == 1) {
+        removeguide();
+        save("guide07", 1);
+        showguide();
+    }
+}
+
+void UpgradeLayer::showshop(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+        return;
+    }
+    if (type != TouchType::ENDED || oped || saved("guide") == 0) {
+        return;
+    }
+    shopPanel = ShopLayer::create();
+    if (!shopPanel) {
+        return;
+    }
+    shopPanel->setTag(ShopLayer::kFromHub);
+    layoutRoot->addChild(shopPanel, kPanelZ);
+    oped = true;
+}
+
+void UpgradeLayer::showsetting(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+        return;
+    }
+    if (type != TouchType::ENDED || oped) {
+        return;
+    }
+    settingPanel = SettingLayer::create();
+    if (settingPanel) {
+        layoutRoot->addChild(settingPanel, kPanelZ);
+    }
+}
+
+void UpgradeLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::BEGAN) {
+        click();
+        return;
+    }
+    if (type != TouchType::ENDED || saved("guide") == 0) {
+        return;
+    }
+    if (backButton) {
+        backButton->setTouchEnabled(false);
+    }
+    auto menu = MenuScene::create();
+    if (menu) {
+        eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, menu));
+    }
+}
+
+// --- tutorial ---
+
+void UpgradeLayer::attachHint(const char* frame)
+{
+    if (!hint) {
+        return;
+    }
+    hint->setSpriteFrame(frame);
+    if (hint->getParent() == nullptr) {
+        addChild(hint, kGuideZ);
+    }
+}
+
+void UpgradeLayer::showHintFrame(const char* frame)
+{
+    // Shows only when an earlier step of this hub attached the picture.
+    if (hint) {
+        hint->setSpriteFrame(frame);
+    }
+}
+
+void UpgradeLayer::addHand(int kind, float x, float y, float rotation)
+{
+    removeguide();
+    hand = makeHand(kind, {visibleSize.width * x, visibleSize.height * y}, kHandScaleX, kHandScaleY);
+    hand->setRotation(rotation);
+    addChild(hand, kGuideZ);
+}
+
+void UpgradeLayer::addStartSpotlight()
+{
+    if (startSpotlight) {
+        startSpotlight->removeFromParent();
+    }
+    startSpotlight = eng::Sprite::createWithSpriteFrameName("Menu_Button_Start.png");
+    startSpotlight->setAnchorPoint({0, 0});
+    startSpotlight->setPosition(kStartAt);
+    auto goOn = eng::Sprite::createWithSpriteFrameName("Menu_ButtonSprite_GoOn.png");
+    goOn->setAnchorPoint({0, 0});
+    goOn->setPosition(kGoOnAt);
+    startSpotlight->addChild(goOn);
+    startSpotlight->addChild(makeHand(2, {-30, 55}, kHandScaleX, kHandScaleY), kGuideZ);
+    addChild(startSpotlight, kSpotlightZ);
+}
+
+void UpgradeLayer::addWeaponSpotlight()
+{
+    if (weaponSpotlight) {
+        weaponSpotlight->removeFromParent();
+    }
+    weaponSpotlight = eng::Sprite::createWithSpriteFrameName("ButtonSprite_Weapon.png");
+    weaponSpotlight->setAnchorPoint({0, 0});
+    weaponSpotlight->setPosition(kWeaponTabAt);
+    weaponSpotlight->addChild(makeHand(1, {95, 35}, 0.75f, 0.38f), kGuideZ);
+    addChild(weaponSpotlight, kSpotlightZ);
+}
+
+void UpgradeLayer::addDarkCover()
+{
+    removeDarkCover();
+    darkCover = eng::Sprite::create("black.png");
+    darkCover->setScale(kCoverScale);
+    darkCover->setPosition(kCoverAt);
+    addChild(darkCover, kDarkZ);
+}
+
+void UpgradeLayer::removeDarkCover()
+{
+    if (darkCover) {
+        darkCover->removeFromParent();
+        darkCover = nullptr;
+    }
+}
+
+void UpgradeLayer::removeguide()
+{
+    if (hand) {
+        hand->removeFromParent();
+        hand = nullptr;
+    }
+}
+
+void UpgradeLayer::showguide()
+{
+    if (hint) {
+        hint->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.85f);
+    }
+    auto is = [](const char* key, int value) { return saved(key) == value; };
+    if (is("guide01", 0)) {
+        guideStep = 1;
+        attachHint("guide1.png");
+        addStartSpotlight();
+        addDarkCover();
+        save("guide01", 1);
+    } else if (is("guide07", 0) && is("guide01", 1)) {
+        guideStep = 2;
+        attachHint("guide5.png");
+        addWeaponSpotlight();
+        addDarkCover();
+    } else if (is("guide06", 0) && is("guide10", 1) && is("guide09", 1)) {
+        guideStep = 3;
+        addStartSpotlight();
+        if (weaponSpotlight) {
+            weaponSpotlight->removeFromParent();
+            weaponSpotlight = nullptr;
+        }
+        addDarkCover();
+        save("guide06", 1);
+    } else if (is("guide07", 1) && is("guide08", 0)) {
+        guideStep = 4;
+        removeDarkCover();
+        addHand(2, 0.4f, 0.52f, 180);
+    } else if (is("guide08", 1) && is("guide09", 0)) {
+        guideStep = 5;
+        showHintFrame("guide6.png");
+        addHand(2, 0.47f, 0.33f, 90);
+    } else if (is("guide09", 1) && is("guide10", 0)) {
+        guideStep = 6;
+        showHintFrame("guide7.png");
+        addHand(2, 0.4f, 0.52f, 180);
+    } else if (is("guide12", 1) && is("guide13", 0)) {
+        guideStep = 7;
+        attachHint("guide9.png");
+        addHand(3, 0.4f, 0.47f, 0);
+    } else if (is("guide13", 1) && is("guide14", 0)) {
+        guideStep = 8;
+        showHintFrame("guide9.2.png");
+        addHand(3, 0.72f, 0.02f, 0);
+    } else if (is("guide14", 1)) {
+        guideStep = 9;
+        showHintFrame("guide10.png");
+        addStartSpotlight();
+        addDarkCover();
     }
 }

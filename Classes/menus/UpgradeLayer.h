@@ -1,25 +1,98 @@
 #pragma once
 
-// Stand-in for the upgrade hub. What is here so far: a labelled screen with a "fight" button that
-// starts a battle and a "back" button to the menu (only once the tutorial is done). Guns, skills,
-// counters, the tutorial pointers and stopping the music before a battle come with the hub's own
-// work.
-
 #include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "menus/PanelHost.h"
 
-class UpgradeLayer : public eng::Layer {
+class SkillLayer;
+class WeaponLayer;
+class ShopLayer;
+class SettingLayer;
+class TutorialHand;
+
+// The upgrade hub between the level list and the battle: coin and diamond counters, the skills
+// and weapons tabs, the shop and settings, back to the main menu and the start button. During
+// the first-time tutorial it shows the hub's steps: a hint picture, a spotlight on the button
+// to press next over a dark cover, and a pointing hand, moved on by the panels' events.
+//
+// The skill and weapon panels sit in the layout root (z 5); they reach the hub as their
+// grandparent through UpgradeHost, as does a shop opened here (tag 1).
+class UpgradeLayer : public eng::Layer, public UpgradeHost {
 public:
+    static constexpr int kTag = 12806;
+    static constexpr float kFade = 0.5f;
+    enum Tab { kSkillTab = 1, kWeaponTab = 2 };
+
     static eng::RefPtr<UpgradeLayer> create();
     bool init() override;
+    // Layouts, handlers, counters, the tutorial sheets and the first tutorial step.
+    void initBackGround();
 
-    // Fight: a new battle scene fades in.
+    // "Coin" into "Upgrade_Text_Money", "Diamond" into "Upgrade_Text_Gold".
+    void updatemoney() override;
+    // Runs the first tutorial step whose condition holds, and only that one.
+    void showguide() override;
+    // Takes away the current pointing hand.
+    void removeguide() override;
+
+    // Button handlers.
+    // Start: the battle of the level chosen in DataManager fades in (not every tutorial step
+    // allows it).
     void godie(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    // Back to a menu without the loading overlay, once "guide" is not 0.
+    void changeskill(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void weapon(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void showshop(eng::Ref* sender, eng::ui::Widget::TouchEventType type) override;
+    void showsetting(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // Back to a main menu without the loading cover, once the tutorial is over.
     void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
-    static constexpr float kFade = 0.5f;
+    int getActiveTab() const { return activeTab; }
+    eng::Node* getLayoutRoot() const { return layoutRoot.get(); }
+    SkillLayer* getSkillPanel() const { return skillPanel.get(); }
+    WeaponLayer* getWeaponPanel() const { return weaponPanel.get(); }
+    ShopLayer* getShopPanel() const { return shopPanel.get(); }
+    SettingLayer* getSettingPanel() const { return settingPanel.get(); }
+    eng::ui::Button* getButton(const std::string& name) const;
+    // Tutorial nodes; null when not showing.
+    eng::Sprite* getHint() const { return hint.get(); }
+    TutorialHand* getHand() const { return hand.get(); }
+    eng::Sprite* getDarkCover() const { return darkCover.get(); }
+    eng::Sprite* getStartSpotlight() const { return startSpotlight.get(); }
+    eng::Sprite* getWeaponSpotlight() const { return weaponSpotlight.get(); }
+    // The tutorial step shown last (1 to 9), 0 before any.
+    int getGuideStep() const { return guideStep; }
 
 protected:
-    ~UpgradeLayer() override = default;
+    ~UpgradeLayer() override;
+
+private:
+    void attachHint(const char* frame);
+    void showHintFrame(const char* frame);
+    void addHand(int kind, float x, float y, float rotation);
+    void addStartSpotlight();
+    void addWeaponSpotlight();
+    void addDarkCover();
+    void removeDarkCover();
+    bool startAllowed() const;
+
+    eng::Size visibleSize;
+    int activeTab = kSkillTab;
+    eng::RefPtr<eng::Node> layoutRoot;
+    eng::RefPtr<eng::Node> buttonLayout;
+    eng::RefPtr<SkillLayer> skillPanel;
+    eng::RefPtr<WeaponLayer> weaponPanel;
+    eng::RefPtr<ShopLayer> shopPanel;
+    eng::RefPtr<SettingLayer> settingPanel;
+    eng::RefPtr<eng::ui::Button> backButton, weaponButton, settingButton, skillButton, goldButton, moneyButton,
+        startButton;
+    eng::RefPtr<eng::ui::Text> moneyText, goldText;
+
+    eng::RefPtr<eng::Sprite> hint;
+    eng::RefPtr<TutorialHand> hand;
+    eng::RefPtr<eng::Sprite> darkCover;
+    eng::RefPtr<eng::Sprite> startSpotlight;
+    eng::RefPtr<eng::Sprite> weaponSpotlight;
+    int guideStep = 0;
 };

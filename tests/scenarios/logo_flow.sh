@@ -44,7 +44,7 @@ grep -qE 'zerav: [0-9]+ frames run, 0 missing content' run.log \
 
 [[ -s menu.png ]] || fail "no shot"
 [[ $(head -c 8 menu.png | od -An -c | tr -d ' ') == '211PNG\r\n032\n' ]] || fail "menu.png is not a PNG"
-grep -q '"text": "main menu (stand-in)"' menu.json || fail "the menu is not showing"
+grep -q '"name": "MapScroll"' menu.json || fail "the menu is not showing"
 grep -q '"type": "TransitionFade"' menu.json && fail "still fading"
 # The loading layer is still in the scene, with nothing left in it.
 tr -d ' \n' < menu.json | grep -q '"name":"loading","tag":-1,"position":\[0.000,0.000\],"z":1,"visible":true,"opacity":255,"picture":"","text":"","children":\[\]' \

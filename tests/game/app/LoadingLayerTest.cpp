@@ -135,7 +135,9 @@ TEST_F(Loading, MenuIsCoveredForItsFirstSeconds)
 {
     LoadingLayer* loading = runMenu();
     eng::Scene* menu = running();
-    const eng::Vec2 levels{640, 360};
+    // The centre map card opens the level list; its first level opens the upgrade hub.
+    const eng::Vec2 levels{640, 330};
+    const eng::Vec2 level1{512, 390};
     for (double t : {0.5, 2.9, 3.3}) {
         stepTo(t);
         app().tap(levels);
@@ -157,6 +159,8 @@ TEST_F(Loading, MenuIsCoveredForItsFirstSeconds)
     EXPECT_EQ(loading->getParent(), menu);
 
     app().tap(levels);
+    app().step(1);
+    app().tap(level1);
     app().step(1);
     auto* fade = dynamic_cast<eng::TransitionFade*>(running());
     ASSERT_NE(fade, nullptr);
@@ -226,9 +230,13 @@ TEST_F(Loading, TheChainOfScenes)
         double wait;  // after the fade
         std::function<void()> before = {};
     } steps[] = {{"start", {640, 330}, 0.2f, menuWithOverlay, 3.7},
-                 {"levels", {640, 360}, 0.2f, upgradeHub, 0},
+                 // The centre map card opens the level list; level 1 opens the hub.
+                 {"levels", {512, 390}, 0.2f, upgradeHub, 0, [this] {
+                      app().tap({640, 330});
+                      app().step(1);
+                  }},
                  // The starting gun, as the weapons panel saves it on first use.
-                 {"fight", {640, 360}, 0.5f, battle, 0,
+                 {"fight", {1145, 93}, 0.5f, battle, 0,
                   [] { writeSaved("OwnList.json", "[{\"ID\":3001,\"Equiped\":0}]"); }},
                  // The won battle's result overlay, its back button.
                  {"back to menu", {840, 200}, 0.5f, menuWithOverlay, 3.7, [this] {

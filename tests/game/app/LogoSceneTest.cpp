@@ -190,7 +190,7 @@ TEST_F(BackKey, ANewLogoSceneCountsAgain)
     finishFade();
     app().advance(LoadingLayer::kShowTime + LoadingLayer::kCoverFade + 0.1);
     ASSERT_NE(running()->getChildByName("menu"), nullptr);
-    app().tap({640, 200});  // the menu's back button
+    app().tap({60, 670});  // the menu's back button
     app().step(1);
     finishFade();
     auto* again = dynamic_cast<LogoScene*>(running());

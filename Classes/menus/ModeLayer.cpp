@@ -1,0 +1,115 @@
+#include "menus/ModeLayer.h"
+
+#include <string>
+
+#include "app/Audio.h"
+#include "data/DataManager.h"
+#include "data/DataSave.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/LayoutLookup.h"
+#include "menus/MenuLayer.h"
+#include "menus/ModeProgress.h"
+
+namespace {
+
+using TouchType = eng::ui::Widget::TouchEventType;
+
+constexpr const char* kScreen = "ModeLayer";
+constexpr int kClickSound = 2;
+
+} // namespace
+
+eng::RefPtr<ModeLayer> ModeLayer::create()
+{
+    return eng::makeRef<ModeLayer>();
+}
+
+bool ModeLayer::init()
+{
+    setTag(kTag);
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile("Menu/ModeLayer.csb");
+    addChild(root, 1);
+    for (int i = 0; i < kModes; ++i) {
+        buttons[i] = findInLayout<eng::ui::Button>(root, "Mode_btn_" + std::to_string(i + 1), kScreen);
+    }
+    if (buttons[0]) {
+        buttons[0]->addTouchEventListener([this](eng::Ref* s, TouchType t) { Mode_1(s, t); });
+    }
+    if (buttons[1]) {
+        buttons[1]->addTouchEventListener([this](eng::Ref* s, TouchType t) { Mode_2(s, t); });
+    }
+    if (buttons[2]) {
+        buttons[2]->addTouchEventListener([this](eng::Ref* s, TouchType t) { Mode_3(s, t); });
+    }
+    unlockmode();
+    return true;
+}
+
+MenuLayer* ModeLayer::menu() const
+{
+    return dynamic_cast<MenuLayer*>(getParent());
+}
+
+eng::ui::Button* ModeLayer::getModeButton(int mode) const
+{
+    return mode >= 1 && mode <= kModes ? buttons[mode - 1].get() : nullptr;
+}
+
+void ModeLayer::unlockmode()
+{
+    for (int mode = 1; mode <= kModes; ++mode) {
+        progress[mode - 1] = modeProgress(mode);
+    }
+    for (int mode = 2; mode <= kModes; ++mode) {
+        if (eng::ui::Button* button = getModeButton(mode)) {
+            bool open = progress[mode - 1] > 0;
+            button->setEnabled(open);
+            button->setBright(open);
+        }
+    }
+}
+
+void ModeLayer::choose(int mode)
+{
+    Audio::getInstance()->playUIsound(kClickSound);
+    DataManager::getInstance().SetIntValue("Mod", mode);
+    MenuLayer* m = menu();
+    if (m) {
+        m->FlashMap();
+    }
+    removeAllChildren(true);
+    MenuLayer::oped = false;
+    if (m) {
+        m->setPageState(MenuLayer::kMapPage);
+    }
+}
+
+void ModeLayer::Mode_1(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type != TouchType::ENDED) {
+        return;
+    }
+    DataSave& save = DataSave::getInstance();
+    if (save.loadGameData("guide") == 0 && save.loadGameData("guide11") == 1) {
+        MenuLayer::oped = false;
+        return;
+    }
+    choose(1);
+}
+
+void ModeLayer::Mode_2(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED) {
+        choose(2);
+    }
+}
+
+void ModeLayer::Mode_3(eng::Ref* /*sender*/, TouchType type)
+{
+    if (type == TouchType::ENDED) {
+        choose(3);
+    }
+}

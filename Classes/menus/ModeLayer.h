@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
+
+class MenuLayer;
+
+// The mode list over the main menu: easy, normal and hard. A mode is open once the mode before
+// it is completed; choosing one turns the map table to the map its progress opens on and
+// closes the list.
+class ModeLayer : public eng::Layer {
+public:
+    static constexpr int kTag = 1135;
+    static constexpr int kModes = 3;
+
+    static eng::RefPtr<ModeLayer> create();
+    bool init() override;
+
+    // Modes 2 and 3 are disabled and dimmed while their progress is 0; mode 1 keeps its layout state.
+    void unlockmode();
+
+    // Mode n on release: the map table follows the mode and the list closes.
+    void Mode_1(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Mode_2(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void Mode_3(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+
+    // Button of mode 1 ... 3; null outside.
+    eng::ui::Button* getModeButton(int mode) const;
+    int getProgress(int mode) const { return mode >= 1 && mode <= kModes ? progress[mode - 1] : 0; }
+
+protected:
+    ~ModeLayer() override = default;
+
+private:
+    void choose(int mode);
+    MenuLayer* menu() const;
+
+    eng::RefPtr<eng::ui::Button> buttons[kModes];
+    int progress[kModes] = {};
+};
