@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Into a battle the way a player gets there: logo (eight back keys finish the tutorial), menu,
-# upgrade hub, fight. The first level's story is tapped through, then a held finger sweeps the
+# Into a battle the way a player gets there: logo (eight back keys finish the tutorial), the
+# menu (the day's sign-in taken, the gift pack taken, easy chosen), map 1, level 1, the upgrade
+# hub's start button. The first level's story is tapped through, then a held finger sweeps the
 # zombies' road and fires: coins are spent, zombies die, the combo counter shows. The pause
 # overlay freezes the battle and resume lets it go on; the back key opens the exit dialog and
 # cancel closes it. Nothing is missing.
@@ -13,16 +14,30 @@ cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The starting gun, as the weapons panel saves it on first use.
-mkdir data
-echo '[{"ID":3001,"Equiped":0}]' > data/OwnList.json
-
 {
   echo "wait 10"
   for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
-  echo "tap 640 330"; echo "wait 240"
-  echo "tap 640 360"; echo "wait 60"
-  echo "tap 640 360"; echo "wait 90"
+  cat <<'SCRIPT'
+tap 640 330
+wait 240
+tap 384 408
+wait 10
+tap 115 510
+wait 10
+tap 640 135
+wait 10
+tap 1150 60
+wait 10
+tap 640 430
+wait 30
+tap 640 330
+wait 30
+tap 512 390
+wait 40
+shot hub.png
+tap 1145 93
+wait 90
+SCRIPT
   echo "shot story.png"; echo "tree story.json"
   for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
   echo "wait 120"
