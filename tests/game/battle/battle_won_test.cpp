@@ -58,6 +58,9 @@ TEST_F(BattleWon, AShortBattleFoughtToTheEnd)
     }
     ASSERT_TRUE(waves->hasShownVictory()) << kills << " of " << total << " killed";
     app->touchUp(0, {640, 400});
+    // Shots cost coins and kills pay them; the counter follows the saved value.
+    EXPECT_NE(getSaved("Coin"), 5000);
+    EXPECT_EQ(game->getCoinText()->getString(), std::to_string(getSaved("Coin")));
     EXPECT_FALSE(game->getPlayer()->getCanFire());
     EXPECT_GT(DataManager::getInstance().getNowCoinNumber(), 0);
     EXPECT_GE(getSaved("Mode_1_lv"), 3);
