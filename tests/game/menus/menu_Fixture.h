@@ -84,8 +84,12 @@ protected:
     {
         ASSERT_TRUE(scene);
         if (running()) {
+            // A fade that runs finishes first.
             director().replaceScene(scene);
-            app->step(1);
+            for (int i = 0; i < 120 && running() != scene.get(); ++i) {
+                app->step(1);
+            }
+            ASSERT_EQ(running(), scene.get());
         } else {
             director().runWithScene(scene);
         }
@@ -100,7 +104,7 @@ protected:
         app->advance(0.4);
         return menu();
     }
-    MenuLayer* menu() { return running() ? dynamic_cast<MenuLayer*>(running()->getChildren()[0].get()) : nullptr; }
+    MenuLayer* menu() { return firstChild<MenuLayer>(); }
 
     UpgradeLayer* runHub()
     {
@@ -108,7 +112,12 @@ protected:
         app->step(1);
         return hub();
     }
-    UpgradeLayer* hub() { return running() ? dynamic_cast<UpgradeLayer*>(running()->getChildren()[0].get()) : nullptr; }
+    UpgradeLayer* hub() { return firstChild<UpgradeLayer>(); }
+    template <class T> T* firstChild()
+    {
+        eng::Scene* s = running();
+        return s && s->getChildrenCount() > 0 ? dynamic_cast<T*>(s->getChildren()[0].get()) : nullptr;
+    }
 
     // The scene a fade is bringing in; null when no fade runs.
     template <class T = eng::Scene> T* fadingTo()
