@@ -316,7 +316,6 @@ TEST_F(Menu, GiftWithADamagedGunListStillPaysAndCloseTakesNothing)
 // The time reply: the date after the marker reaches DataManager; anything else changes nothing.
 TEST_F(Menu, TimeReplies)
 {
-    MenuLayer* m = runMenu();
     struct Row {
         const char* what;
         bool succeeded;
@@ -351,7 +350,7 @@ TEST_F(Menu, TimeReplies)
         EXPECT_NE(log.find("request Action Code = 1"), std::string::npos);
         EXPECT_EQ(log.find("response failed") != std::string::npos, !r.succeeded);
     }
-    m->onHttpRequestCompleted(nullptr, nullptr); // no response: nothing happens
+    menu()->onHttpRequestCompleted(nullptr, nullptr); // no response: nothing happens
 }
 
 // The tutorial's missions step: hint and pointer, moved by the missions button, then the
