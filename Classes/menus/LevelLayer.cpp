@@ -4,6 +4,7 @@
 
 #include "app/Audio.h"
 #include "app/UpgradeScene.h"
+#include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
@@ -13,7 +14,6 @@
 #include "menus/LayoutLookup.h"
 #include "menus/MenuLayer.h"
 #include "menus/ModeProgress.h"
-#include "menus/TutorialHand.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool LevelLayer::init()
         pointerX = 0.66f;
     }
     if (pointerX > 0) {
-        auto pointer = TutorialHand::createWithKind(3);
+        auto pointer = NewPlayerGuide::createWithInfo(3);
         pointer->setPosition(visibleSize.width * pointerX, visibleSize.height * 0.43f);
         addChild(pointer, kPointerZ);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Audio.h"
+#include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "engine/actions/Actions.h"
@@ -13,7 +14,6 @@
 #include "menus/LayoutLookup.h"
 #include "menus/MenuLayer.h"
 #include "menus/ModeProgress.h"
-#include "menus/TutorialHand.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ bool MapLayer::init()
     showMarker(startIndex);
 
     if (saved("guide01") == 0 || saved("guide06") == 0 || saved("guide13") == 0) {
-        auto pointer = TutorialHand::createWithKind(3);
+        auto pointer = NewPlayerGuide::createWithInfo(3);
         pointer->setPosition(visibleSize.width * 0.52f, visibleSize.height * 0.3f);
         addChild(pointer, kPointerZ);
     }

@@ -8,6 +8,7 @@
 #include "app/LogoScene.h"
 #include "app/TimeSource.h"
 #include "app/jniTest.h"
+#include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "data/WeaponList.h"
@@ -30,7 +31,6 @@
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SignLayer.h"
-#include "menus/TutorialHand.h"
 #include "menus/WeaponLayer.h"
 
 namespace {
@@ -189,9 +189,9 @@ void MenuLayer::updatemoney()
     }
 }
 
-eng::RefPtr<TutorialHand> MenuLayer::addPointer(float x, float y)
+eng::RefPtr<NewPlayerGuide> MenuLayer::addPointer(float x, float y)
 {
-    auto pointer = TutorialHand::createWithKind(3);
+    auto pointer = NewPlayerGuide::createWithInfo(3);
     pointer->setPosition(x, y);
     addChild(pointer, kPointerZ);
     return pointer;

@@ -15,7 +15,7 @@
 class MapLayer;
 class ModeLayer;
 class LevelLayer;
-class TutorialHand;
+class NewPlayerGuide;
 
 // The main menu: background, button bar with the coin and diamond counters, the map, mode and
 // level selection pages, and the panels of the daily game opened over them (shop, settings,
@@ -94,7 +94,7 @@ public:
     eng::ui::Button* getGiftBuyButton() const { return giftBuy.get(); }
     eng::ui::Button* getGiftCloseButton() const { return giftClose.get(); }
     eng::Sprite* getGuideSprite() const { return guideSprite.get(); }
-    TutorialHand* getGuidePointer() const { return guidePointer.get(); }
+    NewPlayerGuide* getGuidePointer() const { return guidePointer.get(); }
 
     static constexpr float kFade = 0.2f;
     static constexpr int kBackKey = static_cast<int>(eng::KeyCode::Back);
@@ -108,7 +108,7 @@ private:
     void openGiftPopup();
     void closeGiftPopup();
     void hideGiftButton();
-    eng::RefPtr<TutorialHand> addPointer(float x, float y);
+    eng::RefPtr<NewPlayerGuide> addPointer(float x, float y);
 
     eng::Size visibleSize;
     eng::RefPtr<eng::Node> background;
@@ -127,6 +127,6 @@ private:
     eng::RefPtr<eng::Node> exitDialog;
     eng::RefPtr<eng::ui::Button> giftBackground, giftBuy, giftClose;
     eng::RefPtr<eng::Sprite> guideSprite;
-    eng::RefPtr<TutorialHand> guidePointer;
+    eng::RefPtr<NewPlayerGuide> guidePointer;
     std::string serverDateText;
 };

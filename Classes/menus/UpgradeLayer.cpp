@@ -5,6 +5,7 @@
 #include "app/Audio.h"
 #include "app/GameScene.h"
 #include "app/MenuScene.h"
+#include "battle/NewPlayerGuide.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
@@ -15,7 +16,6 @@
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SkillLayer.h"
-#include "menus/TutorialHand.h"
 #include "menus/WeaponLayer.h"
 
 namespace {
@@ -54,9 +54,9 @@ void click()
     Audio::getInstance()->playUIsound(kClickSound);
 }
 
-eng::RefPtr<TutorialHand> makeHand(int kind, eng::Vec2 at, float sx, float sy)
+eng::RefPtr<NewPlayerGuide> makeHand(int kind, eng::Vec2 at, float sx, float sy)
 {
-    auto h = TutorialHand::createWithKind(kind);
+    auto h = NewPlayerGuide::createWithInfo(kind);
     h->setPosition(at);
     h->setScale(sx, sy);
     return h;

@@ -10,7 +10,7 @@ class SkillLayer;
 class WeaponLayer;
 class ShopLayer;
 class SettingLayer;
-class TutorialHand;
+class NewPlayerGuide;
 
 // The upgrade hub between the level list and the battle: coin and diamond counters, the skills
 // and weapons tabs, the shop and settings, back to the main menu and the start button. During
@@ -57,7 +57,7 @@ public:
     eng::ui::Button* getButton(const std::string& name) const;
     // Tutorial nodes; null when not showing.
     eng::Sprite* getHint() const { return hint.get(); }
-    TutorialHand* getHand() const { return hand.get(); }
+    NewPlayerGuide* getHand() const { return hand.get(); }
     eng::Sprite* getDarkCover() const { return darkCover.get(); }
     eng::Sprite* getStartSpotlight() const { return startSpotlight.get(); }
     eng::Sprite* getWeaponSpotlight() const { return weaponSpotlight.get(); }
@@ -90,7 +90,7 @@ private:
     eng::RefPtr<eng::ui::Text> moneyText, goldText;
 
     eng::RefPtr<eng::Sprite> hint;
-    eng::RefPtr<TutorialHand> hand;
+    eng::RefPtr<NewPlayerGuide> hand;
     eng::RefPtr<eng::Sprite> darkCover;
     eng::RefPtr<eng::Sprite> startSpotlight;
     eng::RefPtr<eng::Sprite> weaponSpotlight;

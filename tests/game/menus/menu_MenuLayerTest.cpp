@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "app/LogoScene.h"
+#include "battle/NewPlayerGuide.h"
 #include "menu_Fixture.h"
 #include "menus/DailyDate.h"
 #include "menus/LevelLayer.h"
@@ -11,7 +12,6 @@
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SignLayer.h"
-#include "menus/TutorialHand.h"
 
 namespace {
 

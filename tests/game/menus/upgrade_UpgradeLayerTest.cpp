@@ -1,11 +1,11 @@
 #include <utility>
 #include <vector>
 
+#include "battle/NewPlayerGuide.h"
 #include "menu_Fixture.h"
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SkillLayer.h"
-#include "menus/TutorialHand.h"
 #include "menus/WeaponLayer.h"
 
 namespace {
