@@ -6,7 +6,9 @@
 #include "data/DataSave.h"
 #include "data/Date.h"
 #include "data/WeaponList.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/DailyDate.h"
@@ -54,6 +56,12 @@ bool SignLayer::init()
     DataSave& save = DataSave::getInstance();
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile("Menu/SignLayer.csb");
     addChild(root);
+    // The panel waits for today's reward: a touch none of its buttons takes stops here, so the
+    // map below cannot open a level list behind it. (The menu's top bar is drawn above it.)
+    auto modal = eng::EventListenerTouchOneByOne::create();
+    modal->setSwallowTouches(true);
+    modal->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(modal, this);
 
     using Handler = void (SignLayer::*)(eng::Ref*, TouchType);
     static constexpr Handler kHandlers[kDays] = {

@@ -1,4 +1,5 @@
 #include "menu_Fixture.h"
+#include "menus/DailyDate.h"
 #include "menus/LevelLayer.h"
 #include "menus/MapLayer.h"
 
@@ -88,7 +89,7 @@ TEST_F(LevelList, MarkerPulse)
 TEST_F(LevelList, ALevelOpensOneUpgradeHub)
 {
     finishTutorial();
-    save({{"Mode_1_lv", 31}, {"Today", 0}});
+    save({{"Mode_1_lv", 31}, {"Today", deviceDate()}});
     LevelLayer* list = open(1, 3);
     MenuLayer::settingoped = false;
     app->audio().takeEntries();
@@ -131,7 +132,7 @@ TEST_F(LevelList, Gates)
         if (r.guide != 0) {
             finishTutorial();
         }
-        save({{"guide", r.guide}, {"guide03", r.guide03}, {"guide11", r.guide11}, {"Mode_1_lv", 6}, {"Today", 0}});
+        save({{"guide", r.guide}, {"guide03", r.guide03}, {"guide11", r.guide11}, {"Mode_1_lv", 6}, {"Today", deviceDate()}});
         LevelLayer* list = open(1, 1);
         MenuLayer::oped = r.oped;
         tapOn(list->getLevelButton(r.level));

@@ -1,4 +1,5 @@
 #include "menu_Fixture.h"
+#include "menus/DailyDate.h"
 #include "menus/LevelLayer.h"
 #include "menus/MapLayer.h"
 #include "menus/ModeLayer.h"
@@ -173,10 +174,10 @@ TEST_F(MapTable, ModeList)
         int hard;
     } rows[] = {{0, 0}, {1, 0}, {31, 1}};
     finishTutorial();
-    save("Today", 0);
+    save("Today", deviceDate());
     for (const auto& r : rows) {
         SCOPED_TRACE(r.normal);
-        save({{"Mode_1_lv", 31}, {"Mode_2_lv", r.normal}, {"Mode_3_lv", r.hard}, {"Today", 0}});
+        save({{"Mode_1_lv", 31}, {"Mode_2_lv", r.normal}, {"Mode_3_lv", r.hard}, {"Today", deviceDate()}});
         MenuLayer* m = runMenu();
         tapOn(m->getMapLayer()->getModeButton());
         ModeLayer* modes = m->getModeLayer();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "engine/app/Director.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "menus/SignLayer.h"
 #include "signin_DailyPanelTest.h"
 
@@ -296,6 +298,30 @@ TEST_F(SignInTest, Shot)
     auto panel = open(20261205);
     shot("signin.png");
     EXPECT_EQ(missingContent(), 0);
+}
+
+TEST_F(SignInTest, TouchesBesideTheDaysGoNoFurtherThanThePanel)
+{
+    // Something of the menu under the panel that would take any touch (the map scroll does).
+    int heardBelow = 0;
+    auto below = eng::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+        ++heardBelow;
+        return true;
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(below, menu);
+
+    auto panel = open(20260101);
+    eng::Vec2 first = centre(panel->getDayButton(1));
+    eng::Vec2 second = centre(panel->getDayButton(2));
+    app().tap((first + second) * 0.5f);
+    app().step();
+    EXPECT_EQ(heardBelow, 0);
+
+    panel->removeFromParent();
+    app().tap((first + second) * 0.5f);
+    app().step();
+    EXPECT_EQ(heardBelow, 1);
 }
 
 } // namespace
