@@ -14,6 +14,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/PanelHost.h"
+#include "menus/LayoutLookup.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ using TouchType = eng::ui::Widget::TouchEventType;
 using eng::ui::TextureResType;
 
 constexpr const char* kLayout = "Menu/LuckyLayer.csb";
+// Named in the log line of a widget missing from the layout.
+constexpr const char* kScreen = "LuckyLayer::initButton";
 constexpr int kDrawSound = 7;
 constexpr int kClickSound = 2;
 
@@ -66,15 +69,6 @@ std::string indexed(const char* format, int k)
     return name;
 }
 
-template <class T> T* findIn(eng::Node* parent, const std::string& name)
-{
-    T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
-    if (!found) {
-        ENG_LOGE("LuckyLayer::initButton: no \"%s\" in %s", name.c_str(), kLayout);
-    }
-    return found;
-}
-
 } // namespace
 
 eng::RefPtr<LuckyLayer> LuckyLayer::create()
@@ -97,18 +91,18 @@ void LuckyLayer::initButton()
 {
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
     addChild(root, 1);
-    eng::Node* band = findIn<eng::Node>(root, "Lucky_Band");
-    closeButton = findIn<eng::ui::Button>(band, "Lucky_Close");
+    eng::Node* band = findInLayout<eng::Node>(root, "Lucky_Band", kScreen);
+    closeButton = findInLayout<eng::ui::Button>(band, "Lucky_Close", kScreen);
     if (closeButton) {
         closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
     }
     using Handler = void (LuckyLayer::*)(eng::Ref*, TouchType);
     static constexpr Handler kHandlers[kCards] = {&LuckyLayer::lucky_01, &LuckyLayer::lucky_02, &LuckyLayer::lucky_03};
     for (int k = 1; k <= kCards; ++k) {
-        cards[k - 1] = findIn<eng::ui::ImageView>(band, indexed("Lucky_T_%02d", k));
-        drawButtons[k - 1] = findIn<eng::ui::Button>(cards[k - 1], indexed("Lucky_btn_%02d", k));
-        prizePictures[k - 1] = findIn<eng::Sprite>(cards[k - 1], indexed("Lucky_Win_%02d", k));
-        prizeTexts[k - 1] = findIn<eng::ui::Text>(cards[k - 1], indexed("Lucky_Num_%d", k));
+        cards[k - 1] = findInLayout<eng::ui::ImageView>(band, indexed("Lucky_T_%02d", k), kScreen);
+        drawButtons[k - 1] = findInLayout<eng::ui::Button>(cards[k - 1], indexed("Lucky_btn_%02d", k), kScreen);
+        prizePictures[k - 1] = findInLayout<eng::Sprite>(cards[k - 1], indexed("Lucky_Win_%02d", k), kScreen);
+        prizeTexts[k - 1] = findInLayout<eng::ui::Text>(cards[k - 1], indexed("Lucky_Num_%d", k), kScreen);
         if (drawButtons[k - 1]) {
             Handler handler = kHandlers[k - 1];
             drawButtons[k - 1]->addTouchEventListener(

@@ -13,12 +13,15 @@
 #include "engine/ui/LayoutReader.h"
 #include "menus/MenuGuideHost.h"
 #include "menus/PanelHost.h"
+#include "menus/LayoutLookup.h"
 
 namespace {
 
 using TouchType = eng::ui::Widget::TouchEventType;
 
 constexpr const char* kLayout = "Menu/MissionLayer.csb";
+// Named in the log line of a widget missing from the layout.
+constexpr const char* kScreen = "MissionLayer::initButton";
 constexpr int kClickSound = 2;
 
 struct MissionKind {
@@ -49,16 +52,6 @@ std::string indexed(const char* format, int k)
     return name;
 }
 
-// A named node under parent, or null with a log line naming what is missing.
-template <class T> T* findIn(eng::Node* parent, const std::string& name)
-{
-    T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
-    if (!found) {
-        ENG_LOGE("MissionLayer::initButton: no \"%s\" in %s", name.c_str(), kLayout);
-    }
-    return found;
-}
-
 } // namespace
 
 eng::RefPtr<MissionLayer> MissionLayer::create()
@@ -82,9 +75,9 @@ void MissionLayer::initButton()
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
     addChild(root, -1);
 
-    eng::Node* frame = findIn<eng::Node>(root, "FrameSprite_Task");
-    missionBoard = findIn<eng::Node>(frame, "Sprite_TaskBG");
-    errorBoard = findIn<eng::Node>(frame, "Error");
+    eng::Node* frame = findInLayout<eng::Node>(root, "FrameSprite_Task", kScreen);
+    missionBoard = findInLayout<eng::Node>(frame, "Sprite_TaskBG", kScreen);
+    errorBoard = findInLayout<eng::Node>(frame, "Error", kScreen);
     if (errorBoard) {
         errorBoard->setVisible(false);
     }
@@ -92,11 +85,11 @@ void MissionLayer::initButton()
         missionBoard->setVisible(true);
     }
 
-    errorButton = findIn<eng::ui::Button>(errorBoard, "Button_NetError");
+    errorButton = findInLayout<eng::ui::Button>(errorBoard, "Button_NetError", kScreen);
     if (errorButton) {
         errorButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { ConfimError(s, t); });
     }
-    closeButton = findIn<eng::ui::Button>(frame, "Task_Close");
+    closeButton = findInLayout<eng::ui::Button>(frame, "Task_Close", kScreen);
     if (closeButton) {
         closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
     }
@@ -105,10 +98,10 @@ void MissionLayer::initButton()
     static constexpr Handler kHandlers[kMissions] = {&MissionLayer::Task_01, &MissionLayer::Task_02,
                                                      &MissionLayer::Task_03};
     for (int k = 1; k <= kMissions; ++k) {
-        eng::Node* node = findIn<eng::Node>(missionBoard, indexed("Node_Task_%d", k));
-        taskButtons[k - 1] = findIn<eng::ui::Button>(node, indexed("Task_Button_%d", k));
-        missionPictures[k - 1] = findIn<eng::Sprite>(node, indexed("Sprite_TaskConcent_%d", k));
-        progressTexts[k - 1] = findIn<eng::ui::Text>(taskButtons[k - 1], indexed("Task_JD_%02d", k));
+        eng::Node* node = findInLayout<eng::Node>(missionBoard, indexed("Node_Task_%d", k), kScreen);
+        taskButtons[k - 1] = findInLayout<eng::ui::Button>(node, indexed("Task_Button_%d", k), kScreen);
+        missionPictures[k - 1] = findInLayout<eng::Sprite>(node, indexed("Sprite_TaskConcent_%d", k), kScreen);
+        progressTexts[k - 1] = findInLayout<eng::ui::Text>(taskButtons[k - 1], indexed("Task_JD_%02d", k), kScreen);
         if (taskButtons[k - 1]) {
             Handler handler = kHandlers[k - 1];
             taskButtons[k - 1]->addTouchEventListener(

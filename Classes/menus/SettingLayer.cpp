@@ -8,6 +8,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/PanelHost.h"
+#include "menus/LayoutLookup.h"
 
 namespace {
 
@@ -15,17 +16,10 @@ using TouchType = eng::ui::Widget::TouchEventType;
 using BrightStyle = eng::ui::Widget::BrightStyle;
 
 constexpr const char* kLayout = "Menu/SettingLayer.csb";
+// Named in the log line of a widget missing from the layout.
+constexpr const char* kScreen = "SettingLayer::initButton";
 constexpr int kClickSound = 2;
 constexpr int kMenuMusic = 1;
-
-template <class T> T* findIn(eng::Node* parent, const std::string& name)
-{
-    T* found = parent ? eng::ui::seekByName<T>(parent, name) : nullptr;
-    if (!found) {
-        ENG_LOGE("SettingLayer::initButton: no \"%s\" in %s", name.c_str(), kLayout);
-    }
-    return found;
-}
 
 BrightStyle lookFor(bool on)
 {
@@ -54,11 +48,11 @@ void SettingLayer::initButton()
 {
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
     addChild(root, 1);
-    eng::Node* band = findIn<eng::Node>(root, "Setting_Band");
-    eng::Node* inner = findIn<eng::Node>(band, "Setting_BG");
-    closeButton = findIn<eng::ui::Button>(band, "Setting_Close");
-    musicButton = findIn<eng::ui::Button>(inner, "Setting_Music");
-    soundButton = findIn<eng::ui::Button>(inner, "Setting_Sound");
+    eng::Node* band = findInLayout<eng::Node>(root, "Setting_Band", kScreen);
+    eng::Node* inner = findInLayout<eng::Node>(band, "Setting_BG", kScreen);
+    closeButton = findInLayout<eng::ui::Button>(band, "Setting_Close", kScreen);
+    musicButton = findInLayout<eng::ui::Button>(inner, "Setting_Music", kScreen);
+    soundButton = findInLayout<eng::ui::Button>(inner, "Setting_Sound", kScreen);
     Audio* audio = Audio::getInstance();
     if (closeButton) {
         closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
