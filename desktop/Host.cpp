@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/SdlAudio.h"
@@ -134,6 +135,7 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
         }
     }
     loop.finish(director);
+    eng::BackgroundWriter::getInstance().shutdown();
     ENG_LOGI("zerav: %d frames run, %d missing content", framesRun, eng::FileUtils::getInstance().getMissingCount());
     eng::HttpClient::getInstance().shutdown();
     return 0;
@@ -205,6 +207,7 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
         }
     }
     loop.finish(director);
+    eng::BackgroundWriter::getInstance().shutdown();
     eng::HttpClient::getInstance().shutdown();
     director.setPlatformEvents(nullptr);
     director.reset();

@@ -81,11 +81,16 @@ void LogoScene::InitLogo()
 {
     DataSave& save = DataSave::getInstance();
     eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
-    if (store.getIntegerForKey(kFirstLaunchKey, 0) == 0) {
-        save.saveGameData();
+    // What is on disk decides whether this is a first launch: a lost flag must not cost a game.
+    // The repair writes the defaults only when no good document or backup exists.
+    const bool launchedBefore = store.getIntegerForKey(kFirstLaunchKey, 0) != 0;
+    const DataSave::Found found = save.repairOnStartup();
+    if (!launchedBefore) {
+        if (found != DataSave::Found::Nothing) {
+            ENG_LOGI("LogoScene: \"%s\" was missing but a saved game was found; it is kept", kFirstLaunchKey);
+        }
         store.setIntegerForKey(kFirstLaunchKey, 1);
     }
-    save.repairOnStartup();
 
     backKeyCount = 0;
     if (save.loadGameData("guide") == 0) {

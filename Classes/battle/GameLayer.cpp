@@ -352,6 +352,8 @@ eng::RefPtr<eng::Node> GameLayer::makeResultOverlay(int kind, float hpPercent)
     if (kind == JumpLayer::kWin) {
         overlay->getTheResult(hpPercent);
     }
+    // The battle's end: its coins, grade and unlocks are on disk before the player moves on.
+    DataSave::getInstance().flush();
     return overlay;
 }
 

@@ -1,22 +1,22 @@
 #include "data/DataSave.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "data/JsonFile.h"
-#include "data/WeaponList.h"
+#include "data/OwnedGunList.h"
+#include "data/SavedFile.h"
 #include "data/TableFile.h"
 #include "data/WeaponList.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 
 DataSave* DataSave::_instance = nullptr;
 std::string DataSave::_filePath;
@@ -25,8 +25,6 @@ bool DataSave::_isFilePathInitialized = false;
 namespace {
 
 constexpr const char* kDocumentName = "Zombe.json";
-// How many set-aside copies of a damaged document may pile up before we stop making more.
-constexpr int kMaxSetAside = 100;
 
 using Kind = TableFile::Kind;
 
@@ -60,50 +58,6 @@ rapidjson::Value* memberOf(rapidjson::Value& element, std::string_view key)
         }
     }
     return nullptr;
-}
-
-bool isGoodDocument(const std::optional<std::string>& text)
-{
-    rapidjson::Document doc;
-    return text && !text->empty() && JsonFile::parse(*text, doc) && doc.IsArray();
-}
-
-// Reads and parses the saved document; false, logged, when it cannot be used.
-bool readDocument(const std::string& path, const char* caller, rapidjson::Document& doc)
-{
-    auto text = JsonFile::readPath(path);
-    if (!text || text->empty()) {
-        ENG_LOGE("error");
-        ENG_LOGE("%s: %s is missing or empty", caller, path.c_str());
-        return false;
-    }
-    if (!JsonFile::parse(*text, doc)) {
-        ENG_LOGE("ParseError");
-        ENG_LOGE("%s: %s is not readable JSON", caller, path.c_str());
-        return false;
-    }
-    return true;
-}
-
-// Renames a damaged file out of the way, keeping it for a later look; false when it stays.
-bool setAside(const std::string& path)
-{
-    std::error_code ec;
-    for (int n = 0; n < kMaxSetAside; ++n) {
-        std::string target = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
-        if (std::filesystem::exists(target, ec)) {
-            continue;
-        }
-        std::filesystem::rename(path, target, ec);
-        if (ec) {
-            ENG_LOGE("DataSave: %s cannot be set aside: %s", path.c_str(), ec.message().c_str());
-            return false;
-        }
-        ENG_LOGI("DataSave: damaged %s kept as %s", path.c_str(), target.c_str());
-        return true;
-    }
-    ENG_LOGE("DataSave: %s cannot be set aside: too many damaged copies", path.c_str());
-    return false;
 }
 
 std::vector<std::pair<std::string, int>> buildDefaults()
@@ -166,14 +120,15 @@ std::vector<std::pair<std::string, int>> buildDefaults()
     return v;
 }
 
-}  // namespace
+} // namespace
 
 DataSave& DataSave::getInstance()
 {
     if (_instance == nullptr) {
         _instance = new DataSave();
-        _instance->init();
     }
+    // After a reload the path follows the writable directory of that moment.
+    _instance->init();
     return *_instance;
 }
 
@@ -192,20 +147,126 @@ const std::vector<std::pair<std::string, int>>& DataSave::defaultValues()
     return values;
 }
 
-bool DataSave::storeDocument(const std::string& text, const char* caller)
+bool DataSave::isGoodDocument(const rapidjson::Value& root)
 {
-    // Written whole to a temporary file and renamed over the old one, so a crash mid-write
-    // leaves either the old or the new game, never half of one.
-    if (!eng::FileUtils::writeFileAtomically(_filePath, text)) {
-        ENG_LOGE("%s: %s not written", caller, _filePath.c_str());
+    if (!root.IsArray() || root.Size() != 1 || !root[0].IsObject()) {
         return false;
     }
-    // The backup follows every good write: it is what a damaged document is restored from. It is
-    // not flushed: the document just was, and a backup lost in a power cut is rebuilt at launch.
-    if (!JsonFile::replaceUnflushed(getBackupPath(), text)) {
-        ENG_LOGE("%s: backup %s not written", caller, getBackupPath().c_str());
+    rapidjson::Value& game = const_cast<rapidjson::Value&>(root[0]);
+    for (const auto& [key, value] : defaultValues()) {
+        const rapidjson::Value* member = memberOf(game, key);
+        if (member == nullptr || !member->IsInt()) {
+            return false;
+        }
     }
     return true;
+}
+
+std::string DataSave::salvagedDocument(const std::string& text, int& kept)
+{
+    kept = 0;
+    rapidjson::Document found;
+    rapidjson::Value* game = nullptr;
+    if (JsonFile::parse(text, found) && found.IsArray()) {
+        // Reads are answered from the last element, so that is the game to save.
+        for (auto& element : found.GetArray()) {
+            if (element.IsObject()) {
+                game = &element;
+            }
+        }
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartArray();
+    writer.StartObject();
+    for (const auto& [key, value] : defaultValues()) {
+        const rapidjson::Value* member = game != nullptr ? memberOf(*game, key) : nullptr;
+        const bool usable = member != nullptr && member->IsInt();
+        kept += usable ? 1 : 0;
+        writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.Int(usable ? member->GetInt() : value);
+    }
+    if (game != nullptr) {
+        const auto& known = defaultValues();
+        auto first = game->MemberBegin();
+        for (rapidjson::SizeType i = 0; i < game->MemberCount(); ++i) {
+            auto& m = first[i];
+            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            if (std::none_of(known.begin(), known.end(), [name](const auto& k) { return k.first == name; })) {
+                writer.Key(m.name.GetString(), m.name.GetStringLength());
+                m.value.Accept(writer);
+            }
+        }
+    }
+    writer.EndObject();
+    writer.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void DataSave::adopt(const std::string& text)
+{
+    loaded_ = true;
+    dropLogged_ = false;
+    auto doc = std::make_unique<rapidjson::Document>();
+    if (!JsonFile::parse(text, *doc) || !doc->IsArray()) {
+        doc_.reset();
+        good_ = false;
+        return;
+    }
+    good_ = isGoodDocument(*doc);
+    doc_ = std::move(doc);
+}
+
+void DataSave::ensureLoaded()
+{
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    dropLogged_ = false;
+    doc_.reset();
+    good_ = false;
+    auto text = JsonFile::readPath(_filePath);
+    if (!text || text->empty()) {
+        ENG_LOGE("error");
+        ENG_LOGE("DataSave: %s is missing, empty or too large", _filePath.c_str());
+        return;
+    }
+    auto doc = std::make_unique<rapidjson::Document>();
+    if (!JsonFile::parse(*text, *doc)) {
+        ENG_LOGE("ParseError");
+        ENG_LOGE("DataSave: %s is not readable JSON", _filePath.c_str());
+        return;
+    }
+    if (!doc->IsArray()) {
+        ENG_LOGE("DataSave: the root of %s is not an array", _filePath.c_str());
+        return;
+    }
+    good_ = isGoodDocument(*doc);
+    doc_ = std::move(doc);
+}
+
+void DataSave::queueWrite()
+{
+    // The backup is what a damaged document is restored from, so only a good game goes there.
+    eng::BackgroundWriter::getInstance().write(_filePath, JsonFile::toCompactText(*doc_),
+                                               good_ ? getBackupPath() : std::string());
+}
+
+bool DataSave::flush()
+{
+    return eng::BackgroundWriter::getInstance().flush();
+}
+
+void DataSave::reload()
+{
+    eng::BackgroundWriter::getInstance().flush();
+    loaded_ = false;
+    doc_.reset();
+    good_ = false;
+    _isFilePathInitialized = false;
+    OwnedGunList::reloadAll();
+    TableFile::forgetCached();
 }
 
 void DataSave::saveGameData()
@@ -220,7 +281,8 @@ void DataSave::saveGameData()
     }
     writer.EndObject();
     writer.EndArray();
-    storeDocument(std::string(buffer.GetString(), buffer.GetSize()), "saveGameData");
+    adopt(std::string(buffer.GetString(), buffer.GetSize()));
+    queueWrite();
 }
 
 int DataSave::loadGameData(std::string_view key, int defaultValue)
@@ -229,17 +291,13 @@ int DataSave::loadGameData(std::string_view key, int defaultValue)
     if (key == "Skill_0") {
         return 0;
     }
-    rapidjson::Document doc;
-    if (!readDocument(_filePath, "loadGameData", doc)) {
-        return defaultValue;
-    }
-    if (!doc.IsArray()) {
-        ENG_LOGE("loadGameData: the root of %s is not an array", _filePath.c_str());
+    ensureLoaded();
+    if (!doc_) {
         return defaultValue;
     }
     int result = defaultValue;
     size_t lacking = 0;
-    for (auto& element : doc.GetArray()) {
+    for (auto& element : doc_->GetArray()) {
         const rapidjson::Value* member = memberOf(element, key);
         if (member != nullptr && member->IsInt()) {
             result = member->GetInt();
@@ -251,83 +309,103 @@ int DataSave::loadGameData(std::string_view key, int defaultValue)
     // One line per read, however many elements lack the key.
     if (lacking > 0) {
         ENG_LOGE("loadGameData: \"%.*s\" is missing or not an integer in %zu of %zu elements",
-                 static_cast<int>(key.size()), key.data(), lacking, static_cast<size_t>(doc.Size()));
+                 static_cast<int>(key.size()), key.data(), lacking, static_cast<size_t>(doc_->Size()));
     }
     return result;
 }
 
 void DataSave::changeGameData(std::string_view key, int value)
 {
-    rapidjson::Document doc;
-    if (!readDocument(_filePath, "changeGameData", doc)) {
+    ensureLoaded();
+    if (!doc_) {
+        // Once per load: a game running on defaults changes its values often.
+        if (!dropLogged_) {
+            dropLogged_ = true;
+            ENG_LOGE("changeGameData: %s is missing or damaged; changes are not stored", _filePath.c_str());
+        }
         return;
     }
-    bool isGameDocument = doc.IsArray();
-    if (isGameDocument) {
-        size_t lacking = 0;
-        for (auto& element : doc.GetArray()) {
-            if (rapidjson::Value* member = memberOf(element, key)) {
-                member->SetInt(value);
-            } else {
-                ++lacking;
-            }
+    size_t lacking = 0;
+    bool changed = false;
+    for (auto& element : doc_->GetArray()) {
+        if (rapidjson::Value* member = memberOf(element, key)) {
+            changed = changed || !member->IsInt() || member->GetInt() != value;
+            member->SetInt(value);
+        } else {
+            ++lacking;
         }
-        if (lacking > 0) {
-            ENG_LOGE("changeGameData: \"%.*s\" is missing in %zu of %zu elements, not added",
-                     static_cast<int>(key.size()), key.data(), lacking, static_cast<size_t>(doc.Size()));
-        }
-    } else {
-        ENG_LOGE("changeGameData: the root of %s is not an array", _filePath.c_str());
     }
-    std::string text = JsonFile::toCompactText(doc);
-    if (!isGameDocument) {
-        // Rewritten as found, but kept out of the backup: it is not a game to go back to.
-        eng::FileUtils::writeFileAtomically(_filePath, text);
-        return;
+    if (lacking > 0) {
+        ENG_LOGE("changeGameData: \"%.*s\" is missing in %zu of %zu elements, not added", static_cast<int>(key.size()),
+                 key.data(), lacking, static_cast<size_t>(doc_->Size()));
     }
-    storeDocument(text, "changeGameData");
+    // Setting a member to an integer keeps a good game good; one that was not good may now be.
+    if (changed && !good_) {
+        good_ = isGoodDocument(*doc_);
+    }
+    if (changed) {
+        queueWrite();
+    }
 }
 
-void DataSave::repairOnStartup()
+DataSave::Found DataSave::repairOnStartup()
 {
+    // Run again within a run (a new logo scene), the disk is read only once it holds memory's game.
+    if (!eng::BackgroundWriter::getInstance().flush() && loaded_ && good_) {
+        ENG_LOGE("repairOnStartup: %s could not be written; the game in memory is kept", _filePath.c_str());
+        return Found::Game;
+    }
     // A write killed half-way leaves its temporary file; the documents themselves are whole.
     eng::FileUtils::removeLeftoverTemporaries(_filePath);
-    eng::FileUtils::removeLeftoverTemporaries(eng::FileUtils::getInstance().getWritablePath() + kOwnListName);
-    // Before the first launch has written a game there is nothing to repair.
-    if (eng::KeyValueStore::getInstance().getIntegerForKey("frist", 0) == 0) {
-        return;
-    }
+    SavedFile::removeLeftoverPart(getBackupPath());
     const std::string backupPath = getBackupPath();
     auto document = JsonFile::readPath(_filePath);
     auto backup = JsonFile::readPath(backupPath);
-    if (isGoodDocument(document)) {
+    auto isGood = [](const std::optional<std::string>& text) {
+        rapidjson::Document doc;
+        return text && JsonFile::parse(*text, doc) && isGoodDocument(doc);
+    };
+    Found found = Found::Game;
+    if (isGood(document)) {
+        adopt(*document);
         // A game saved before backups were kept gets its first one now.
-        if (!isGoodDocument(backup) && !JsonFile::replaceUnflushed(backupPath, *document)) {
-            ENG_LOGE("repairOnStartup: backup %s not written", backupPath.c_str());
+        if (!isGood(backup) || *backup != *document) {
+            queueWrite();
         }
-        return;
-    }
-    if (isGoodDocument(backup)) {
-        if (eng::FileUtils::writeFileAtomically(_filePath, *backup)) {
-            ENG_LOGI("repairOnStartup: %s was missing or damaged, restored from %s", _filePath.c_str(), backupPath.c_str());
+    } else {
+        const bool hadDocument = SavedFile::exists(_filePath);
+        const bool hadBackup = SavedFile::exists(backupPath);
+        if (hadDocument) {
+            SavedFile::setAside(_filePath);
+        }
+        if (isGood(backup)) {
+            ENG_LOGI("repairOnStartup: %s was missing or damaged, restored from %s", _filePath.c_str(),
+                     backupPath.c_str());
+            adopt(*backup);
+            eng::BackgroundWriter::getInstance().write(_filePath, *backup);
+            found = Found::Restored;
+        } else if (!hadDocument && !hadBackup) {
+            saveGameData();
+            found = Found::Nothing;
         } else {
-            ENG_LOGE("repairOnStartup: %s could not be restored from %s", _filePath.c_str(), backupPath.c_str());
+            if (hadBackup) {
+                SavedFile::setAside(backupPath);
+            }
+            int kept = 0;
+            std::string rebuilt = salvagedDocument(document.value_or(""), kept);
+            if (kept == 0 && backup) {
+                rebuilt = salvagedDocument(*backup, kept);
+            }
+            ENG_LOGI("repairOnStartup: %s was missing or damaged with no good backup, starting from the defaults "
+                     "with %d of its members",
+                     _filePath.c_str(), kept);
+            adopt(rebuilt);
+            queueWrite();
+            found = Found::Rebuilt;
         }
-        return;
     }
-    // No good copy anywhere: keep the damaged files for a look and start again from the defaults.
-    std::error_code ec;
-    if (std::filesystem::exists(_filePath, ec) && !setAside(_filePath)) {
-        ENG_LOGE("repairOnStartup: %s left as it is, the game runs on defaults", _filePath.c_str());
-        return;
-    }
-    if (std::filesystem::exists(backupPath, ec) && !setAside(backupPath)) {
-        ENG_LOGE("repairOnStartup: %s left as it is, the game runs on defaults", backupPath.c_str());
-        return;
-    }
-    ENG_LOGI("repairOnStartup: %s was missing or damaged with no good backup, starting from the defaults",
-             _filePath.c_str());
-    saveGameData();
+    OwnedGunList::forFile(kOwnListName).repairOnStartup();
+    return found;
 }
 
 int DataSave::ReadSkillJson(int skill, int level, std::string_view key)
@@ -336,12 +414,12 @@ int DataSave::ReadSkillJson(int skill, int level, std::string_view key)
         return 0;
     }
     int id = 0;
-    rapidjson::Document doc;
-    if (!tableId(1000LL + skill, id) || !TableFile::load("ReadSkillJson", "RoleAttr.json", doc)) {
+    const rapidjson::Value* table = nullptr;
+    if (!tableId(1000LL + skill, id) || (table = TableFile::load("ReadSkillJson", "RoleAttr.json")) == nullptr) {
         return 0;
     }
     const rapidjson::Value* entry = nullptr;
-    for (const auto& e : doc.GetArray()) {
+    for (const auto& e : table->GetArray()) {
         if (e.IsObject() && e.HasMember("ID") && e["ID"].IsInt() && e["ID"].GetInt() == id && e.HasMember("Level") &&
             e["Level"].IsInt() && e["Level"].GetInt() == level) {
             entry = &e;
@@ -376,11 +454,11 @@ float DataSave::ReadSkillEffect(int skill, int level)
         return 0.0f;
     }
     int id = 0;
-    rapidjson::Document doc;
-    if (!tableId(1000LL + skill, id) || !TableFile::load("ReadSkillEffect", "RoleAttr.json", doc)) {
+    const rapidjson::Value* table = nullptr;
+    if (!tableId(1000LL + skill, id) || (table = TableFile::load("ReadSkillEffect", "RoleAttr.json")) == nullptr) {
         return 0.0f;
     }
-    for (const auto& e : doc.GetArray()) {
+    for (const auto& e : table->GetArray()) {
         if (e.IsObject() && e.HasMember("ID") && e["ID"].IsInt() && e["ID"].GetInt() == id && e.HasMember("Level") &&
             e["Level"].IsInt() && e["Level"].GetInt() == level) {
             TableFile::validate("ReadSkillEffect", e,
@@ -401,17 +479,17 @@ float DataSave::ReadGunJson(int gun, std::string_view key)
     if (gun == 0) {
         return 0.0f;
     }
-    rapidjson::Document doc;
-    if (!TableFile::load("ReadGunJson", "GunAttr.json", doc)) {
+    const rapidjson::Value* table = TableFile::load("ReadGunJson", "GunAttr.json");
+    if (table == nullptr) {
         return 0.0f;
     }
-    const rapidjson::Value* entry = TableFile::findById(doc, gun);
+    const rapidjson::Value* entry = TableFile::findById(*table, gun);
     if (entry == nullptr) {
         return 0.0f;
     }
-    static const char* const kIntegerKeys[] = {"ID",       "Atk",    "BulletNum", "BulletCost", "GunType",
-                                               "FlyRate",  "BulletDev", "CritPro", "VerPro",     "PiercePro",
-                                               "AddAttr",  "CostType",  "Cost",    "Desc"};
+    static const char* const kIntegerKeys[] = {"ID",      "Atk",       "BulletNum", "BulletCost", "GunType",
+                                               "FlyRate", "BulletDev", "CritPro",   "VerPro",     "PiercePro",
+                                               "AddAttr", "CostType",  "Cost",      "Desc"};
     TableFile::validate("ReadGunJson", *entry,
                         {{"ID", Kind::Integer},
                          {"FireRate", Kind::Number},
@@ -445,11 +523,11 @@ int DataSave::ReadZombeJson(int type, std::string_view key)
     if (type == 0) {
         return 0;
     }
-    rapidjson::Document doc;
-    if (!TableFile::load("ReadZombeJson", "MonsterAttr.json", doc)) {
+    const rapidjson::Value* table = TableFile::load("ReadZombeJson", "MonsterAttr.json");
+    if (table == nullptr) {
         return 0;
     }
-    const rapidjson::Value* entry = TableFile::findById(doc, type);
+    const rapidjson::Value* entry = TableFile::findById(*table, type);
     if (entry == nullptr) {
         return 0;
     }
@@ -508,7 +586,7 @@ std::array<StagePair, StageInfo::kPairsPerList> spawnList(const std::string& tex
     return pairs;
 }
 
-}  // namespace
+} // namespace
 
 StageInfo DataSave::ReadLevelJson(int n)
 {
@@ -517,11 +595,11 @@ StageInfo DataSave::ReadLevelJson(int n)
         return info;
     }
     int id = 0;
-    rapidjson::Document doc;
-    if (!tableId(34000LL + n, id) || !TableFile::load("ReadLevelJson", "StageAttr.json", doc)) {
+    const rapidjson::Value* table = nullptr;
+    if (!tableId(34000LL + n, id) || (table = TableFile::load("ReadLevelJson", "StageAttr.json")) == nullptr) {
         return info;
     }
-    const rapidjson::Value* entry = TableFile::findById(doc, id);
+    const rapidjson::Value* entry = TableFile::findById(*table, id);
     if (entry == nullptr) {
         return info;
     }
@@ -543,7 +621,5 @@ StageInfo DataSave::ReadLevelJson(int n)
 
 std::vector<int> DataSave::ReadEquipedWeapons()
 {
-    std::vector<int> slots(kEquipmentSlots, -1);
-    readOwnList("ReadEquipedWeapons", kOwnListName, nullptr, slots);
-    return slots;
+    return OwnedGunList::forFile(kOwnListName).equippedSlots();
 }

@@ -17,6 +17,10 @@ std::optional<std::string> JsonFile::readPath(const std::string& path)
     size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, n);
+        if (text.size() > kMaxFileSize) {
+            std::fclose(file);
+            return std::nullopt;
+        }
     }
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -24,22 +28,6 @@ std::optional<std::string> JsonFile::readPath(const std::string& path)
         return std::nullopt;
     }
     return text;
-}
-
-bool JsonFile::replaceUnflushed(const std::string& path, const std::string& text)
-{
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 int JsonFile::nestingDepth(const std::string& text, int limit)

@@ -13,12 +13,12 @@ public:
     // refused before parsing, so that no reader or writer recurses over hostile input.
     static constexpr int kMaxDepth = 32;
 
-    // Whole file by its path (no search paths); nullopt when it cannot be opened or read.
+    // Our files are a few kilobytes; a file this large is not one of them and is not read whole.
+    static constexpr size_t kMaxFileSize = 1 << 20;
+
+    // Whole file by its path (no search paths); nullopt when it cannot be opened or read, or is
+    // larger than kMaxFileSize.
     static std::optional<std::string> readPath(const std::string& path);
-    // Replaces a file through a temporary file and a rename, without waiting for the disk: after a
-    // crash the file holds the old text, the new one, or (on some file systems) nothing. False on
-    // any failure, the old file then untouched. For copies whose loss costs nothing.
-    static bool replaceUnflushed(const std::string& path, const std::string& text);
     // True when the text is JSON nesting at most kMaxDepth levels; doc then holds it.
     static bool parse(const std::string& text, rapidjson::Document& doc);
     // Compact text: no spaces or line breaks, members in document order.

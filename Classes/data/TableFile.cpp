@@ -2,6 +2,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
 
 #include "data/JsonFile.h"
 #include "engine/base/Log.h"
@@ -44,26 +48,58 @@ const rapidjson::Value* member(const rapidjson::Value& entry, const char* key)
     return it == entry.MemberEnd() ? nullptr : &it->value;
 }
 
-}  // namespace
+} // namespace
 
-bool TableFile::load(const char* reader, const char* fileName, rapidjson::Document& doc)
+namespace {
+
+// Parsed tables by file name, with the search paths they were found through.
+struct CachedTable {
+    uint64_t searchPaths = 0;
+    std::unique_ptr<rapidjson::Document> doc;
+};
+
+std::map<std::string, CachedTable, std::less<>>& cache()
 {
-    std::string text = eng::FileUtils::getInstance().getStringFromFile(fileName);
+    static std::map<std::string, CachedTable, std::less<>> tables;
+    return tables;
+}
+
+} // namespace
+
+const rapidjson::Value* TableFile::load(const char* reader, const char* fileName)
+{
+    auto& files = eng::FileUtils::getInstance();
+    auto& tables = cache();
+    auto cached = tables.find(std::string_view(fileName));
+    if (cached != tables.end() && cached->second.searchPaths == files.getSearchPathsVersion()) {
+        return cached->second.doc.get();
+    }
+    std::string text = files.getStringFromFile(fileName);
     if (text.empty()) {
         ENG_LOGE("error");
         ENG_LOGE("%s: %s is missing or empty", reader, fileName);
-        return false;
+        return nullptr;
     }
-    if (!JsonFile::parse(text, doc)) {
+    auto doc = std::make_unique<rapidjson::Document>();
+    if (!JsonFile::parse(text, *doc)) {
         ENG_LOGE("ParseError");
         ENG_LOGE("%s: %s is not readable JSON", reader, fileName);
-        return false;
+        return nullptr;
     }
-    if (!doc.IsArray()) {
+    if (!doc->IsArray()) {
         ENG_LOGE("%s: the root of %s is not an array", reader, fileName);
-        return false;
+        return nullptr;
     }
-    return true;
+    // Only a usable table is kept: a missing one is asked for (and logged) again.
+    CachedTable& entry = tables[fileName];
+    entry.searchPaths = files.getSearchPathsVersion();
+    entry.doc = std::move(doc);
+    return entry.doc.get();
+}
+
+void TableFile::forgetCached()
+{
+    cache().clear();
 }
 
 const rapidjson::Value* TableFile::findById(const rapidjson::Value& root, int id)

@@ -7,6 +7,7 @@
 
 // The content tables: an array of flat objects, looked up by their integer "ID".
 // Internal to the data classes. Every failure is logged here, naming the reader that asked.
+// Content does not change while the game runs, so each table is parsed once.
 class TableFile {
 public:
     // "integer": a JSON number without fraction that fits 32 bits; "number": any JSON number.
@@ -16,9 +17,12 @@ public:
         Kind kind;
     };
 
-    // Reads a table through the content search paths. False, with a log line, when the file is
-    // missing or empty ("error"), is not JSON ("ParseError") or its root is not an array.
-    static bool load(const char* reader, const char* fileName, rapidjson::Document& doc);
+    // A table through the content search paths, parsed once and kept until the search paths
+    // change or forgetCached(); its root array. Null, with a log line, when the file is missing or
+    // empty ("error"), is not JSON ("ParseError") or its root is not an array.
+    static const rapidjson::Value* load(const char* reader, const char* fileName);
+    // Drops the parsed tables, so that the next read parses its file again (tests).
+    static void forgetCached();
     // The first entry (file order) whose "ID" is id; null when none.
     static const rapidjson::Value* findById(const rapidjson::Value& root, int id);
     // True when the entry holds every column with its kind; logs nothing.

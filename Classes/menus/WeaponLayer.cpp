@@ -115,8 +115,12 @@ bool WeaponLayer::init()
     initWeapListFromJSON(weapons, kGunTable);
 
     if (eng::KeyValueStore::getInstance().getIntegerForKey("IsFirstTimeGun", 0) == 0) {
-        // The first save ever puts the starting gun into slot 0.
-        saveWeapListFromJSON(ownedGuns, equippedGuns, kOwnListName);
+        // The first save ever puts the starting gun into slot 0. It saves the list as it stands,
+        // so a lost flag rewrites the player's guns unchanged instead of emptying them.
+        std::vector<int> owned;
+        std::vector<int> slots(kEquipmentSlots, -1);
+        initOwnedWeapListFromJSON(owned, slots, kOwnListName);
+        saveWeapListFromJSON(owned, slots, kOwnListName);
     }
 
     auto& data = DataSave::getInstance();

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/PlatformEvents.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HostBridge.h"
@@ -222,6 +223,8 @@ void Director::end()
     }
     setRunning(nullptr);
     endScene(scene.get());
+    // The program ends here: whatever its scenes saved, to the last change, is on disk.
+    BackgroundWriter::getInstance().flush();
 }
 
 void Director::startAnimation()
@@ -297,6 +300,8 @@ void Director::handleEnterBackground()
     } else {
         stopAnimation();
     }
+    // A program in the background may be ended without another word: what it saved is on disk.
+    BackgroundWriter::getInstance().flush();
 }
 
 void Director::handleEnterForeground()

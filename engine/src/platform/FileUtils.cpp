@@ -91,6 +91,7 @@ FileUtils& FileUtils::getInstance()
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths)
 {
+    ++searchPathsVersion_;
     searchPaths_.clear();
     for (auto& p : paths) {
         searchPaths_.push_back(withSlash(std::move(p)));
@@ -99,6 +100,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths)
 
 void FileUtils::addSearchPath(const std::string& path, bool front)
 {
+    ++searchPathsVersion_;
     std::string p = withSlash(path);
     // A path already present moves to the requested end rather than being searched twice.
     searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), p), searchPaths_.end());
@@ -169,10 +171,20 @@ void FileUtils::setWritablePath(const std::string& dir)
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data)
 {
+    std::string error;
+    if (!tryWriteFileAtomically(path, data, error)) {
+        ENG_LOGE("cannot write %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::tryWriteFileAtomically(const std::string& path, const std::string& data, std::string& error)
+{
     std::string tmpl = path + ".tmp.XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
-        ENG_LOGE("cannot write %s: temporary file: %s", path.c_str(), std::strerror(errno));
+        error = std::string("temporary file: ") + std::strerror(errno);
         return false;
     }
     auto fail = [&](const char* step) {
@@ -181,7 +193,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
             ::close(fd);
         }
         ::unlink(tmpl.c_str());
-        ENG_LOGE("cannot write %s: %s: %s", path.c_str(), step, std::strerror(err));
+        error = std::string(step) + ": " + std::strerror(err);
         return false;
     };
     // mkstemp makes the file private; a saved file keeps the mode of the one it replaces.
@@ -206,6 +218,22 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     }
     // The directory is not synced: until the rename reaches the disk a power cut brings back the
     // old file, which is whole too. Syncing it would double the cost of every save.
+    return true;
+}
+
+bool FileUtils::replaceFileUnflushed(const std::string& path, const std::string& data)
+{
+    const std::string temporary = path + ".part";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = writeAll(fd, data);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
     return true;
 }
 

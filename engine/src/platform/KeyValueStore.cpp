@@ -8,14 +8,16 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
 namespace {
 
 constexpr const char* kFileName = "keyvalues.json";
+constexpr const char* kBackupSuffix = ".bak";
 
-}  // namespace
+} // namespace
 
 KeyValueStore& KeyValueStore::getInstance()
 {
@@ -30,6 +32,8 @@ std::string KeyValueStore::getFilePath() const
 
 void KeyValueStore::reload()
 {
+    // What is still on its way to the old file lands before anything reads the new one.
+    BackgroundWriter::getInstance().flush();
     loaded_ = false;
     values_.clear();
 }
@@ -81,19 +85,48 @@ void KeyValueStore::ensureLoaded()
     }
     loaded_ = true;
     values_.clear();
-    std::string path = getFilePath();
+    const std::string path = getFilePath();
+    const std::string backupPath = path + kBackupSuffix;
     FileUtils::removeLeftoverTemporaries(path);
     auto text = FileUtils::readWholeFile(path);
-    if (!text) {
-        return;  // no file yet: a first run
-    }
-    if (!loadFromText(*text)) {
-        std::string aside = path + ".bad";
-        if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            ENG_LOGE("keyvalues: %s is unreadable; moved to %s, starting empty", path.c_str(), aside.c_str());
-        } else {
-            ENG_LOGE("keyvalues: %s is unreadable, starting empty", path.c_str());
+    bool fileUsable = false;
+    if (text) {
+        fileUsable = loadFromText(*text);
+        if (!fileUsable) {
+            std::string aside = path + ".bad";
+            if (std::rename(path.c_str(), aside.c_str()) == 0) {
+                ENG_LOGE("keyvalues: %s is unreadable; moved to %s", path.c_str(), aside.c_str());
+            } else {
+                ENG_LOGE("keyvalues: %s is unreadable", path.c_str());
+            }
         }
+    }
+    // Keys are never removed, so a key the backup holds and the file lacks was lost with the
+    // file: it comes back from the backup, and the file's own values win over older ones.
+    auto backupText = FileUtils::readWholeFile(backupPath);
+    if (!backupText) {
+        if (fileUsable) {
+            save(); // a store kept before backups were written gets its first one
+        }
+        return;
+    }
+    std::map<std::string, Value> fromFile = std::move(values_);
+    if (!loadFromText(*backupText)) {
+        ENG_LOGE("keyvalues: backup %s is unreadable; it is rewritten from the store", backupPath.c_str());
+        values_ = std::move(fromFile);
+        save();
+        return;
+    }
+    size_t restored = 0;
+    for (auto& [key, value] : fromFile) {
+        values_[key] = std::move(value);
+    }
+    for (const auto& entry : values_) {
+        restored += fromFile.count(entry.first) == 0 ? 1 : 0;
+    }
+    if (restored > 0) {
+        ENG_LOGI("keyvalues: %zu keys missing from %s restored from %s", restored, path.c_str(), backupPath.c_str());
+        save();
     }
 }
 
@@ -105,8 +138,12 @@ void KeyValueStore::save()
     for (const auto& [key, value] : values_) {
         writer.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
         switch (value.kind) {
-        case Value::Kind::Int: writer.Int(value.i); break;
-        case Value::Kind::Bool: writer.Bool(value.b); break;
+        case Value::Kind::Int:
+            writer.Int(value.i);
+            break;
+        case Value::Kind::Bool:
+            writer.Bool(value.b);
+            break;
         case Value::Kind::String:
             writer.String(value.s.c_str(), static_cast<rapidjson::SizeType>(value.s.size()));
             break;
@@ -115,8 +152,9 @@ void KeyValueStore::save()
     writer.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    // On failure the old file stays and the value lives on in memory for this run.
-    FileUtils::writeFileAtomically(getFilePath(), text);
+    // On failure the old file stays and the value lives on in memory; the writer tries again.
+    const std::string path = getFilePath();
+    BackgroundWriter::getInstance().write(path, std::move(text), path + kBackupSuffix);
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue)
@@ -191,4 +229,4 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
     save();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -82,7 +82,11 @@ void HeadlessApp::step(int frames)
 {
     Director& d = Director::getInstance();
     for (int i = 0; i < frames; ++i) {
-        // As in the host: while the frame loop is stopped (background) no frame runs.
+        // As in the host: while the frame loop is stopped (background) no frame runs, and once
+        // the game has asked to end, none does.
+        if (d.isEnding()) {
+            return;
+        }
         if (d.isAnimating()) {
             d.drawScene();
         }

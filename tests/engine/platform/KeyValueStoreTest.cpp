@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestSupport.h"
+#include <cstdio>
+#include <optional>
+
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace {
@@ -36,7 +40,43 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAReload)
     EXPECT_FALSE(store.getBoolForKey("gift", true));
     EXPECT_EQ(store.getStringForKey("name"), "quote \" and \xc3\xa9");
     EXPECT_EQ(store.getIntegerForKey("IsFirstTimeGun"), 1);
-    EXPECT_THAT(platformtest::TempDir::list(data.path()), ::testing::ElementsAre("keyvalues.json"));
+    eng::BackgroundWriter::getInstance().flush();
+    EXPECT_THAT(platformtest::TempDir::list(data.path()),
+                ::testing::UnorderedElementsAre("keyvalues.json", "keyvalues.json.bak"));
+    EXPECT_EQ(readFile(store.getFilePath()), readFile(store.getFilePath() + ".bak"));
+}
+
+// Keys are never removed, so whatever the file lost comes back from the backup; what the file
+// still holds wins over the backup's older values.
+TEST_F(KeyValueStoreTest, LostKeysComeBackFromTheBackup)
+{
+    const std::string path = store.getFilePath();
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+    } cases[] = {{"deleted", std::nullopt},     {"emptied", ""},          {"truncated", R"({"frist": 1,)"},
+                 {"empty object", "{}"},         {"not an object", "[1]"}, {"one key left", R"({"gift": true})"},
+                 {"garbage", "\x01\x02 no json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.reload();
+        std::remove((path + ".bad").c_str());
+        writeFile(path + ".bak", R"({"frist": 1, "gift": false, "IsFirstTimeGun": 1})");
+        if (c.file) {
+            writeFile(path, *c.file);
+        } else {
+            std::remove(path.c_str());
+        }
+        EXPECT_EQ(store.getIntegerForKey("frist", 0), 1);
+        EXPECT_EQ(store.getIntegerForKey("IsFirstTimeGun", 0), 1);
+        EXPECT_EQ(store.getBoolForKey("gift", false), std::string(c.name) == "one key left");
+        // The file is whole again, and a damaged one was kept aside.
+        eng::BackgroundWriter::getInstance().flush();
+        store.reload();
+        std::remove((path + ".bak").c_str());
+        store.reload();
+        EXPECT_EQ(store.getIntegerForKey("frist", 0), 1);
+    }
 }
 
 TEST_F(KeyValueStoreTest, WrongTypeReadsAsTheDefault)

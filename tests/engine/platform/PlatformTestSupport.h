@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -89,7 +90,12 @@ protected:
         files.resetMissing();
         eng::log::startCapture();
     }
-    void TearDown() override { eng::log::takeCaptured(); }
+    void TearDown() override
+    {
+        // Saved files still on their way land before the directory goes.
+        eng::BackgroundWriter::getInstance().flush();
+        eng::log::takeCaptured();
+    }
 
     TempDir data;
 };

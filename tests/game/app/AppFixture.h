@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
@@ -38,6 +39,7 @@ protected:
 
     void SetUp() override
     {
+        saved_files::reread();
         std::filesystem::remove_all(root());
         std::filesystem::create_directories(writableDir());
         eng::HeadlessOptions options;
@@ -56,6 +58,7 @@ protected:
         app_.reset();
         eng::log::takeCaptured();
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
     }
 
@@ -99,6 +102,7 @@ protected:
     }
     static std::optional<std::string> readSaved(const std::string& name)
     {
+        saved_files::settle();
         std::ifstream in(writableDir() / name, std::ios::binary);
         if (!in) {
             return std::nullopt;
@@ -109,7 +113,7 @@ protected:
     }
     static void writeSaved(const std::string& name, const std::string& text)
     {
-        std::ofstream(writableDir() / name, std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(writableDir() / name, text);
     }
     static int missingContent() { return eng::FileUtils::getInstance().getMissingCount(); }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "game/SavedFiles.h"
 #include "app/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/platform/AudioEngine.h"
@@ -13,6 +14,17 @@
 namespace fs = std::filesystem;
 using Kind = eng::RecordingAudioDevice::Entry::Kind;
 
+namespace eng {
+
+// Failure messages name the sound instead of dumping the entry's bytes.
+static void PrintTo(const RecordingAudioDevice::Entry& e, std::ostream* os)
+{
+    *os << RecordingAudioDevice::kindName(e.kind) << " " << e.file << " loop=" << e.loop << " pitch=" << e.pitch
+        << " pan=" << e.pan << " gain=" << e.gain;
+}
+
+} // namespace eng
+
 namespace {
 
 class AudioTest : public ::testing::Test {
@@ -21,10 +33,34 @@ protected:
     {
         dir_ = fs::temp_directory_path() / ("zerav-audio-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sounds");
-        for (const char* name : {"UIBGM", "BGM", "explode3", "SG2", "uzi", "xiandan", "mp5-1", "AWP", "deagle-1",
-                                 "ak47-1", "m249-1", "MachineGun", "M4A1", "ChangeWapenLeft", "ChangeWapenRight",
-                                 "btn_1", "btn_2", "click_1", "click_2", "change_1", "change_2", "luckysound",
-                                 "Miss01", "Miss02", "Miss03", "Miss04", "Miss05", "Miss06"}) {
+        for (const char* name : {"UIBGM",
+                                 "BGM",
+                                 "explode3",
+                                 "SG2",
+                                 "uzi",
+                                 "xiandan",
+                                 "mp5-1",
+                                 "AWP",
+                                 "deagle-1",
+                                 "ak47-1",
+                                 "m249-1",
+                                 "MachineGun",
+                                 "M4A1",
+                                 "ChangeWapenLeft",
+                                 "ChangeWapenRight",
+                                 "btn_1",
+                                 "btn_2",
+                                 "click_1",
+                                 "click_2",
+                                 "change_1",
+                                 "change_2",
+                                 "luckysound",
+                                 "Miss01",
+                                 "Miss02",
+                                 "Miss03",
+                                 "Miss04",
+                                 "Miss05",
+                                 "Miss06"}) {
             std::ofstream(dir_ / "Sounds" / (std::string(name) + ".mp3")) << "x";
         }
         eng::FileUtils::getInstance().setSearchPaths({dir_.string()});
@@ -38,9 +74,19 @@ protected:
     void TearDown() override
     {
         eng::AudioEngine::getInstance().setDevice(nullptr);
+        saved_files::reread();
         fs::remove_all(dir_);
     }
     std::vector<eng::RecordingAudioDevice::Entry> played() { return recorder_->takeEntries(); }
+    // What the sound manager must ask for: effects once, at the recorded pitch, centred, full gain.
+    static eng::RecordingAudioDevice::Entry effect(const std::string& name)
+    {
+        return {Kind::Effect, "Sounds/" + name + ".mp3", false, 1.0f, 0.0f, 1.0f};
+    }
+    static eng::RecordingAudioDevice::Entry music(const std::string& name)
+    {
+        return {Kind::Music, "Sounds/" + name + ".mp3", true, 1.0f, 0.0f, 1.0f};
+    }
 
     fs::path dir_;
     eng::RecordingAudioDevice* recorder_ = nullptr;
@@ -50,9 +96,9 @@ protected:
 TEST_F(AudioTest, GunShotsFollowTheTable)
 {
     const std::map<int, std::string> table = {
-        {0, "explode3"},  {3001, "SG2"},     {3002, "uzi"},        {3003, "xiandan"}, {3011, "xiandan"},
-        {3004, "mp5-1"},  {3005, "AWP"},     {3012, "AWP"},        {3006, "deagle-1"}, {3007, "ak47-1"},
-        {3016, "ak47-1"}, {3009, "m249-1"},  {3013, "MachineGun"}, {3008, "M4A1"},    {3014, "M4A1"},
+        {0, "explode3"},  {3001, "SG2"},    {3002, "uzi"},        {3003, "xiandan"},  {3011, "xiandan"},
+        {3004, "mp5-1"},  {3005, "AWP"},    {3012, "AWP"},        {3006, "deagle-1"}, {3007, "ak47-1"},
+        {3016, "ak47-1"}, {3009, "m249-1"}, {3013, "MachineGun"}, {3008, "M4A1"},     {3014, "M4A1"},
         {42, "M4A1"},     {-1, "M4A1"}};
     for (const auto& [gun, file] : table) {
         audio_->playSingleAttack(gun);
@@ -94,29 +140,49 @@ TEST_F(AudioTest, UnknownMusicKindLeavesTheMusicPlaying)
     EXPECT_TRUE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
 }
 
+TEST_F(AudioTest, MenuAndBattleMusicLoopAndReplaceEachOther)
+{
+    audio_->playBGM(1);
+    audio_->playBGM(2);
+    audio_->stopBGM();
+    audio_->playBGM(1);
+    const std::vector<eng::RecordingAudioDevice::Entry> expected = {
+        music("UIBGM"), music("BGM"), {Kind::StopMusic, "", false, 1.0f, 0.0f, 1.0f}, music("UIBGM")};
+    EXPECT_EQ(played(), expected);
+    EXPECT_TRUE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioTest, WeaponSwitchSides)
 {
-    audio_->playChangeGun(2);
-    audio_->playChangeGun(3);
+    // Slots 0 to 2 switch to the right, 3 and 4 (and anything above) to the left.
+    for (int slot : {-1, 0, 1, 2, 3, 4, 7}) {
+        audio_->playChangeGun(slot);
+    }
     audio_->playChangeGun(true);
     audio_->playChangeGun(false);
-    auto entries = played();
-    ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0].file, "Sounds/ChangeWapenRight.mp3");
-    EXPECT_EQ(entries[1].file, "Sounds/ChangeWapenLeft.mp3");
-    EXPECT_EQ(entries[2].file, "Sounds/ChangeWapenLeft.mp3");
-    EXPECT_EQ(entries[3].file, "Sounds/ChangeWapenRight.mp3");
+    const auto right = effect("ChangeWapenRight");
+    const auto left = effect("ChangeWapenLeft");
+    const std::vector<eng::RecordingAudioDevice::Entry> expected = {right, right, right, right, left,
+                                                                    left,  left,  left,  right};
+    EXPECT_EQ(played(), expected);
 }
 
 TEST_F(AudioTest, InterfaceSoundsOneToSevenOnly)
 {
-    for (int n = 0; n <= 8; ++n) {
+    for (int n : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 100}) {
         audio_->playUIsound(n);
     }
-    auto entries = played();
-    ASSERT_EQ(entries.size(), 7u);
-    EXPECT_EQ(entries.front().file, "Sounds/btn_1.mp3");
-    EXPECT_EQ(entries.back().file, "Sounds/luckysound.mp3");
+    const std::vector<eng::RecordingAudioDevice::Entry> expected = {
+        effect("btn_1"),    effect("btn_2"),    effect("click_1"),   effect("click_2"),
+        effect("change_1"), effect("change_2"), effect("luckysound")};
+    EXPECT_EQ(played(), expected);
+
+    // Switched off, none of them is asked for.
+    audio_->soundOn = false;
+    for (int n = 1; n <= 7; ++n) {
+        audio_->playUIsound(n);
+    }
+    EXPECT_TRUE(played().empty());
 }
 
 TEST_F(AudioTest, RicochetsAreEquallyLikely)
@@ -128,12 +194,15 @@ TEST_F(AudioTest, RicochetsAreEquallyLikely)
         audio_->playBallerySound();
     }
     for (const auto& e : played()) {
+        EXPECT_EQ(e, effect(fs::path(e.file).stem().string()));
         ++counts[e.file];
     }
     ASSERT_EQ(counts.size(), 6u);
-    for (const auto& [file, n] : counts) {
-        EXPECT_NEAR(n, draws / 6, draws / 60) << file;
+    int n = 1;
+    for (const auto& [file, count] : counts) {
+        EXPECT_EQ(file, "Sounds/Miss0" + std::to_string(n++) + ".mp3");
+        EXPECT_NEAR(count, draws / 6, draws / 60) << file;
     }
 }
 
-}  // namespace
+} // namespace

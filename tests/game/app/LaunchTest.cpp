@@ -81,11 +81,10 @@ TEST_F(Launch, TheDelegateLeavesTheSchedulerWithTheApplication)
     EXPECT_EQ(analytics::Tracker::mainloopFrames(), before);
 }
 
-// The first launch writes every default before anything reads the document, even over a file
-// left from an earlier install; later launches leave the document alone.
-TEST_F(Launch, FirstLaunchWritesTheDefaultsOnce)
+// What is on disk decides a first launch: defaults only when there is no game at all; a lost
+// "frist" flag keeps the game that is there. Later launches leave the document alone.
+TEST_F(Launch, FirstLaunchWritesTheDefaultsOnlyWithoutAGame)
 {
-    writeSaved("Zombe.json", "[{\"Coin\":77}]");
     AppDelegate delegate;
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     EXPECT_EQ(eng::KeyValueStore::getInstance().getIntegerForKey("frist"), 1);
@@ -95,10 +94,21 @@ TEST_F(Launch, FirstLaunchWritesTheDefaultsOnce)
 
     setSaved("guide", 1);
     setSaved("Coin", 123);
-    auto second = LogoScene::create();
-    ASSERT_TRUE(second);
+    ASSERT_TRUE(LogoScene::create());
     EXPECT_EQ(saved("Coin"), 123);
     EXPECT_EQ(saved("guide"), 1);
+
+    // The key-value store and its backup are lost; the game is not.
+    saved_files::settle();
+    std::filesystem::remove(writableDir() / "keyvalues.json");
+    std::filesystem::remove(writableDir() / "keyvalues.json.bak");
+    saved_files::reread();
+    eng::log::takeCaptured();
+    ASSERT_TRUE(LogoScene::create());
+    EXPECT_EQ(saved("Coin"), 123);
+    EXPECT_NE(eng::log::takeCaptured().find("\"frist\" was missing but a saved game was found; it is kept"), std::string::npos);
+    EXPECT_EQ(eng::KeyValueStore::getInstance().getIntegerForKey("frist"), 1);
+    EXPECT_EQ(*readSaved("Zombe.json"), *readSaved("Zombe.json.bak"));
 }
 
 // A document damaged or lost since the last run comes back from its backup when the logo scene
@@ -171,15 +181,25 @@ TEST_F(Launch, SettingsThatCannotBeUsedFallBackToTheDefaults)
     }
 }
 
+// The exit asked for in a frame lets that frame finish and runs no other.
 TEST_F(Launch, JavaExitEndsTheRunAfterTheFrame)
 {
+    launchedBefore();
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    app().step(2);
     auto bridge = jniTest::create();
     ASSERT_TRUE(bridge);
-    EXPECT_STREQ(jniTest::kActivityClass, "com/kelvo/gravelock/zerav/AppActivity");
     EXPECT_FALSE(eng::HostBridge::exitRequested());
-    bridge->JavaExit();
+    int framesAfter = 0;
+    auto counter = eng::Node::create();
+    director().getRunningScene()->addChild(counter);
+    counter->schedule([&framesAfter](float) { ++framesAfter; }, 0, "count");
+    counter->scheduleOnce([&bridge](float) { bridge->JavaExit(); }, 0, "exit");
+    app().step(3);
     EXPECT_TRUE(eng::HostBridge::exitRequested());
     EXPECT_TRUE(director().isEnding());
+    EXPECT_EQ(framesAfter, 1) << "the frame of the exit finishes, no other runs";
 }
 
 }  // namespace

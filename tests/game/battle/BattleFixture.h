@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "app/GameScene.h"
 #include "battle/GameLayer.h"
@@ -67,6 +68,7 @@ protected:
         app.reset();
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(writableDir(), ignored);
     }
 
@@ -74,6 +76,7 @@ protected:
     {
         ColliderManager::getInstance()->clearColliderManager();
         app.reset();
+        saved_files::reread();
         std::filesystem::remove_all(writableDir());
         std::filesystem::create_directories(writableDir());
         eng::HeadlessOptions options;
@@ -99,7 +102,7 @@ protected:
                         ",\"Equiped\":" + std::to_string(i) + "}";
             }
         }
-        std::ofstream(writableDir() / "OwnList.json", std::ios::binary | std::ios::trunc) << text << "]";
+        saved_files::writeByHand(writableDir() / "OwnList.json", text + "]");
     }
 
     static void setSaved(const std::string& key, int value) { DataSave::getInstance().changeGameData(key, value); }

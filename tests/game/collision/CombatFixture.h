@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/SavedFiles.h"
 #include "collision/ColliderManager.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
@@ -66,12 +67,13 @@ protected:
         eng::AudioEngine::getInstance().setDevice(nullptr);
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
     }
 
     void write(const std::string& name, const std::string& text)
     {
-        std::ofstream(root() / "content" / name, std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(root() / "content" / name, text);
     }
 
     // One frame: per-frame updates (the sweep first), then actions.

@@ -228,10 +228,14 @@ TEST_F(GunTest, SkillBonusesRaiseTheTableValues)
 
 TEST_F(GunTest, AGunMissingFromTheTableNeverFires)
 {
-    startBattle({3999, -1, -1, -1, -1}, {{"Coin", 100}});
-    Gun* gun = player->getGun();
+    startBattle({3001, -1, -1, -1, -1}, {{"Coin", 100}});
+    // The owned list never holds such a gun; one made by hand holds its fire and spends nothing.
+    eng::RefPtr<Gun> gun = Gun::createWithGunNum(3999, player.get());
+    ASSERT_TRUE(gun);
     EXPECT_FALSE(std::isfinite(gun->getShotInterval()));
-    press(kField, 120);
+    player->addChild(gun);
+    gun->SetFire(true);
+    app->advance(2.0);
     EXPECT_TRUE(childrenOf<Bullet>().empty());
     EXPECT_EQ(getSaved("Coin"), 100);
 }

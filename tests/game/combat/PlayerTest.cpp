@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "data/WeaponList.h"
 #include "ShooterFixture.h"
 #include "combat/Bullet.h"
 #include "combat/SkillCollider.h"
@@ -161,27 +162,57 @@ TEST_F(PlayerTest, SkillTwoFreezesWhereReleasedWithATurningMarker)
     EXPECT_TRUE(player->isSkillCooling(2));
 }
 
+// Every cast skill, not owned or cooling, ignores its button (no arming, no marker, no area)
+// and comes back after its own cooldown at level 1: 15, 20 and 30 s in the skill table.
 TEST_F(PlayerTest, ASkillThatCoolsOrIsNotOwnedCannotBeArmed)
 {
-    struct Case {
-        int level;
-        bool coolFirst;
+    struct Skill {
+        int number;
+        eng::Vec2 button;
+        int cooldown;
     };
-    for (const Case& c : {Case{0, false}, Case{1, true}}) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " cooling " << c.coolFirst);
-        startBattle({3001, -1, -1, -1, -1}, {{"Skill_1", c.level}});
-        if (c.coolFirst) {
-            press(kSkill1);
+    const Skill skills[] = {{1, kSkill1, 15}, {2, kSkill2, 20}, {3, kSkill3, 30}};
+    // Press the skill's button and, for the aimed ones, release on the field: true when an area
+    // of the skill appeared.
+    auto tryCast = [this](const Skill& s) {
+        press(s.button, 2);
+        bool armed = s.number == 1 ? player->isSkill1Armed() : s.number == 2 && player->isSkill2Armed();
+        if (s.number != 3) {
             drag(kField);
-            release(kField);
-            ASSERT_TRUE(player->isSkillCooling(1));
+            EXPECT_EQ(player->isAimMarkerShown(), armed);
+            release(kField, 2);
+        } else {
+            release(s.button, 2);
         }
-        press(kSkill1);
         EXPECT_FALSE(player->isSkill1Armed());
-        drag(kField);
-        EXPECT_FALSE(player->isAimMarkerShown());
-        release(kField);
-        EXPECT_EQ(childrenOf<SkillCollider>().size(), c.coolFirst ? 1u : 0u);
+        EXPECT_FALSE(player->isSkill2Armed());
+        auto areas = childrenOf<SkillCollider>();
+        return std::any_of(areas.begin(), areas.end(), [&s](SkillCollider* a) { return a->getSkillNum() == s.number; });
+    };
+    for (const Skill& s : skills) {
+        SCOPED_TRACE(testing::Message() << "skill " << s.number);
+        const std::string key = "Skill_" + std::to_string(s.number);
+
+        startBattle({3001, -1, -1, -1, -1}, {{key, 0}});
+        EXPECT_FALSE(tryCast(s));
+        EXPECT_FALSE(player->isSkillCooling(s.number));
+
+        startBattle();
+        ASSERT_EQ(player->getSkillCD(s.number), s.cooldown);
+        ASSERT_TRUE(tryCast(s));
+        for (int other = 1; other <= 3; ++other) {
+            EXPECT_EQ(player->isSkillCooling(other), other == s.number) << "skill " << other;
+        }
+        app->advance(4); // every area of the cast is over, the cooldown is not
+        ASSERT_TRUE(childrenOf<SkillCollider>().empty());
+        EXPECT_FALSE(tryCast(s));
+        app->advance(s.cooldown - 4.6); // a little before the end
+        EXPECT_TRUE(player->isSkillCooling(s.number));
+        EXPECT_FALSE(tryCast(s));
+        app->advance(0.9); // a little after
+        EXPECT_FALSE(player->isSkillCooling(s.number));
+        EXPECT_TRUE(tryCast(s));
+        EXPECT_TRUE(player->isSkillCooling(s.number));
     }
 }
 
@@ -370,17 +401,21 @@ TEST_F(PlayerTest, TwoShotsWithinATenthOfASecondGiveOneRecoil)
     EXPECT_EQ(player->getPosition(), eng::Vec2(640, 38));
 }
 
-TEST_F(PlayerTest, TheFirstFilledSlotIsTakenAndAllEmptyGivesGunMinusOne)
+// A battle always has a gun that fires: with every slot empty (or naming guns the game does not
+// know) the starting gun stands in slot 0.
+TEST_F(PlayerTest, TheFirstFilledSlotIsTakenAndNoneGivesTheStartingGun)
 {
     struct Case {
         std::vector<int> slots;
         int slot;
         int gun;
+        std::vector<int> held;
     };
     const Case cases[] = {
-        {{-1, -1, -1, -1, -1}, 0, -1},
-        {{-1, -1, 3003, 3001, -1}, 2, 3003},
-        {{3007, 3001, -1, -1, -1}, 0, 3007},
+        {{-1, -1, -1, -1, -1}, 0, 3001, {3001, -1, -1, -1, -1}},
+        {{3999, -1, 4100, -1, -1}, 0, 3001, {3001, -1, -1, -1, -1}},
+        {{-1, -1, 3003, 3001, -1}, 2, 3003, {-1, -1, 3003, 3001, -1}},
+        {{3007, 3001, -1, -1, -1}, 0, 3007, {3007, 3001, -1, -1, -1}},
     };
     for (const Case& c : cases) {
         startBattle(c.slots);
@@ -389,15 +424,13 @@ TEST_F(PlayerTest, TheFirstFilledSlotIsTakenAndAllEmptyGivesGunMinusOne)
         EXPECT_EQ(player->getGun()->getParent(), player.get());
         EXPECT_EQ(player->getGun()->getPosition(), eng::Vec2(0, 100));
         for (int i = 0; i < Player::kSlots; ++i) {
-            EXPECT_EQ(player->getSlotGun(i), c.slots[i]);
+            EXPECT_EQ(player->getSlotGun(i), c.held[i]);
         }
-        if (c.gun == -1) {
-            // An empty shooter holds fire without firing or spending.
-            int coins = getSaved("Coin");
+        if (c.gun == kStartingGun) {
+            const int coins = getSaved("Coin");
             press(kField, 60);
-            EXPECT_TRUE(player->isFireHeld());
-            EXPECT_EQ(getSaved("Coin"), coins);
-            EXPECT_TRUE(childrenOf<Bullet>().empty());
+            EXPECT_LT(getSaved("Coin"), coins) << "the starting gun fires and spends";
+            EXPECT_FALSE(childrenOf<Bullet>().empty());
             release(kField, 10);
         }
     }

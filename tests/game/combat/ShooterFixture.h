@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "collision/ColliderManager.h"
 #include "combat/Player.h"
@@ -66,6 +67,7 @@ protected:
         player = nullptr;
         layer = nullptr;
         app.reset();
+        saved_files::reread();
         std::filesystem::remove_all(writableDir());
         std::filesystem::create_directories(writableDir());
         eng::HeadlessOptions options;
@@ -94,6 +96,7 @@ protected:
         app.reset();
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(writableDir(), ignored);
     }
 
@@ -109,7 +112,7 @@ protected:
                     ",\"Equiped\":" + std::to_string(i) + "}";
         }
         text += "]";
-        std::ofstream(writableDir() / "OwnList.json", std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(writableDir() / "OwnList.json", text);
     }
 
     static void setSaved(const std::string& key, int value) { DataSave::getInstance().changeGameData(key, value); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "game/SavedFiles.h"
 #include "data/DataSave.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -29,6 +30,7 @@ protected:
 
     void SetUp() override
     {
+        saved_files::reread();
         std::filesystem::remove_all(root());
         std::filesystem::create_directories(contentDir());
         std::filesystem::create_directories(writableDir());
@@ -46,18 +48,19 @@ protected:
         eng::log::takeCaptured();
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
     }
 
     static void writeFile(const std::filesystem::path& path, const std::string& text)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
+        saved_files::writeByHand(path, text);
     }
     static void writeContent(const std::string& name, const std::string& text) { writeFile(contentDir() / name, text); }
     static void writeSaved(const std::string& name, const std::string& text) { writeFile(writableDir() / name, text); }
     static std::optional<std::string> readSaved(const std::string& name)
     {
+        saved_files::settle();
         std::ifstream in(writableDir() / name, std::ios::binary);
         if (!in) {
             return std::nullopt;
@@ -66,7 +69,11 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    static bool savedExists(const std::string& name) { return std::filesystem::exists(writableDir() / name); }
+    static bool savedExists(const std::string& name)
+    {
+        saved_files::settle();
+        return std::filesystem::exists(writableDir() / name);
+    }
 
     // Log lines written since the last call.
     static std::string logs() { return eng::log::takeCaptured(); }

@@ -31,9 +31,11 @@ TEST_F(OwnList, SaveNamesTheFirstSlotHoldingEachGun)
 {
     eng::KeyValueStore::getInstance().setIntegerForKey("IsFirstTimeGun", 1);
     saveWeapListFromJSON({3002, 3001, 3007}, {3001, 3002, 3002, -1, -1}, "OwnList.json");
-    EXPECT_EQ(*readSaved("OwnList.json"), R"([{"ID":3002,"Equiped":1},{"ID":3001,"Equiped":0},{"ID":3007,"Equiped":-1}])");
+    EXPECT_EQ(*readSaved("OwnList.json"),
+              R"([{"ID":3002,"Equiped":1},{"ID":3001,"Equiped":0},{"ID":3007,"Equiped":-1}])");
 }
 
+// What the battle gets from the list: every slot a known gun in it, or the starting gun.
 TEST_F(OwnList, EquippedSlots)
 {
     struct Case {
@@ -42,19 +44,34 @@ TEST_F(OwnList, EquippedSlots)
         std::vector<int> slots;
         const char* line;
     } cases[] = {
-        {"later entry wins a slot", R"([{"ID":3001,"Equiped":1},{"ID":3002,"Equiped":1},{"ID":3003,"Equiped":4}])",
-         {-1, 3002, -1, -1, 3003}, ""},
-        {"slots outside 0-4 ignored", R"([{"ID":3001,"Equiped":5},{"ID":3002,"Equiped":-2},{"ID":3003,"Equiped":-1}])",
-         {-1, -1, -1, -1, -1}, ""},
-        {"missing file", std::nullopt, {-1, -1, -1, -1, -1}, "error"},
-        {"empty file", "", {-1, -1, -1, -1, -1}, "error"},
-        {"damaged", R"([{"ID":3001,"Equi)", {-1, -1, -1, -1, -1}, "ParseError"},
-        {"root object", R"({"ID":3001,"Equiped":0})", {-1, -1, -1, -1, -1}, ""},
-        {"broken member reads 0", R"([{"ID":3005},{"ID":"x","Equiped":2}])", {3005, -1, 0, -1, -1}, ""},
+        {"later entry wins a slot",
+         R"([{"ID":3001,"Equiped":1},{"ID":3002,"Equiped":1},{"ID":3003,"Equiped":4}])",
+         {-1, 3002, -1, -1, 3003},
+         ""},
+        {"slots outside 0-4: none equipped",
+         R"([{"ID":3002,"Equiped":5},{"ID":3003,"Equiped":-2}])",
+         {3001, -1, -1, -1, -1},
+         "OwnedGunList: 2 entries lack an integer \"Equiped\" from -1 to 4; not equipped"},
+        {"missing file", std::nullopt, {3001, -1, -1, -1, -1}, "error"},
+        {"empty file", "", {3001, -1, -1, -1, -1}, "error"},
+        {"damaged", R"([{"ID":3001,"Equi)", {3001, -1, -1, -1, -1}, "ParseError"},
+        {"root object",
+         R"({"ID":3002,"Equiped":0})",
+         {3001, -1, -1, -1, -1},
+         "OwnedGunList: the root of the owned-gun list is not an array"},
+        {"broken members",
+         R"([{"ID":3005,"Equiped":2},{"ID":"x","Equiped":1},{"Equiped":3}])",
+         {-1, -1, 3005, -1, -1},
+         "OwnedGunList: 2 entries lack an integer \"ID\"; dropped"},
+        {"a gun listed twice",
+         R"([{"ID":3004,"Equiped":1},{"ID":3004,"Equiped":3}])",
+         {-1, 3004, -1, -1, -1},
+         "OwnedGunList: 1 guns were listed more than once; the first entry kept"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(writableDir() / "OwnList.json");
+        saved_files::reread();
         if (c.text) {
             writeSaved("OwnList.json", *c.text);
         }
@@ -66,15 +83,19 @@ TEST_F(OwnList, EquippedSlots)
     }
 }
 
-TEST_F(OwnList, UnreadableListLeavesTheCallersListsAlone)
+TEST_F(OwnList, GunsTheGameDoesNotKnowAreDropped)
 {
-    writeSaved("OwnList.json", "[{");
-    std::vector<int> owned{3009};
+    writeContent("GunAttr.json", R"([{"ID":3001},{"ID":3002},{"ID":3004}])");
+    writeSaved("OwnList.json", R"([{"ID":3002,"Equiped":0},{"ID":3999,"Equiped":1},{"ID":3004,"Equiped":-1}])");
+    std::vector<int> owned;
     std::vector<int> slots = kEmptySlots;
     initOwnedWeapListFromJSON(owned, slots, "OwnList.json");
-    EXPECT_EQ(owned, std::vector<int>{3009});
-    EXPECT_EQ(slots, kEmptySlots);
-    EXPECT_TRUE(hasLine(logs(), "ParseError"));
+    // The starting gun is always owned; it goes first, unequipped, as slot 0 is taken.
+    EXPECT_EQ(owned, (std::vector<int>{3001, 3002, 3004}));
+    EXPECT_EQ(slots, (std::vector<int>{3002, -1, -1, -1, -1}));
+    EXPECT_TRUE(hasLine(logs(), "OwnedGunList: 1 entries name a gun the game does not know; dropped"));
+    EXPECT_FALSE(addGunToOwnList(3999));
+    EXPECT_FALSE(savedExists("OwnList.json.bak")) << "reading alone writes nothing";
 }
 
 TEST_F(OwnList, GrantingAGun)
@@ -83,15 +104,31 @@ TEST_F(OwnList, GrantingAGun)
     EXPECT_TRUE(addGunToOwnList(3010));
     EXPECT_TRUE(addGunToOwnList(3010));
     EXPECT_EQ(*readSaved("OwnList.json"), R"([{"ID":3001,"Equiped":0},{"ID":3010,"Equiped":-1}])");
+    EXPECT_EQ(readSaved("OwnList.json.bak"), readSaved("OwnList.json"));
 
-    writeSaved("OwnList.json", "[{\"ID\":30");
-    EXPECT_FALSE(addGunToOwnList(3005));
-    EXPECT_TRUE(hasLine(logs(), "ParseError"));
-    EXPECT_EQ(*readSaved("OwnList.json"), "[{\"ID\":30");
-    std::filesystem::remove(writableDir() / "OwnList.json");
-    EXPECT_FALSE(addGunToOwnList(3005));
-    EXPECT_TRUE(hasLine(logs(), "error"));
-    EXPECT_FALSE(savedExists("OwnList.json"));
+    // With no list (or an unreadable one) the gun still lands, beside the starting gun.
+    for (const char* before : {"", "[{\"ID\":30"}) {
+        SCOPED_TRACE(before);
+        std::filesystem::remove(writableDir() / "OwnList.json");
+        saved_files::reread();
+        if (*before != '\0') {
+            writeSaved("OwnList.json", before);
+        }
+        EXPECT_TRUE(addGunToOwnList(3005));
+        EXPECT_EQ(*readSaved("OwnList.json"), R"([{"ID":3001,"Equiped":0},{"ID":3005,"Equiped":-1}])");
+    }
+}
+
+// A lost "IsFirstTimeGun" never costs the player's guns: the first-time save keeps the list.
+TEST_F(OwnList, TheFirstTimeSaveKeepsAnExistingList)
+{
+    writeSaved("OwnList.json", R"([{"ID":3001,"Equiped":1},{"ID":3002,"Equiped":0}])");
+    std::vector<int> owned;
+    std::vector<int> slots = kEmptySlots;
+    initOwnedWeapListFromJSON(owned, slots, "OwnList.json");
+    saveWeapListFromJSON(owned, slots, "OwnList.json");
+    EXPECT_EQ(*readSaved("OwnList.json"), R"([{"ID":3001,"Equiped":1},{"ID":3002,"Equiped":0}])");
+    EXPECT_EQ(eng::KeyValueStore::getInstance().getIntegerForKey("IsFirstTimeGun", 0), 1);
 }
 
 TEST_F(OwnList, ShopListInFileOrder)
@@ -119,4 +156,4 @@ TEST_F(OwnList, ShopListInFileOrder)
     EXPECT_TRUE(weapons.empty());
 }
 
-}  // namespace
+} // namespace

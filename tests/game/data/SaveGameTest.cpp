@@ -138,7 +138,7 @@ TEST_F(SaveGame, DamagedDocumentsGiveDefaults)
         {"root object", "{\"Coin\":5000}", 42, "", true},
         {"deep nesting", std::string(200000, '['), 42, "ParseError", false},
         {"deep but well formed", deep(5000), 42, "ParseError", false},
-        {"huge unfinished", "[{\"Coin\":1,\"Pad\":\"" + std::string(4 << 20, 'x'), 42, "ParseError", false},
+        {"huge unfinished", "[{\"Coin\":1,\"Pad\":\"" + std::string(4 << 20, 'x'), 42, "error", false},
         {"huge array of numbers", "[1" + [] { std::string s; for (int i = 0; i < 200000; ++i) { s += ",1"; } return s; }() + "]", 0, "", true},
         {"wrong kind", "[{\"Coin\":\"5000\"}]", 0, "", true},
         {"fraction", "[{\"Coin\":5000.5}]", 0, "", true},
@@ -179,7 +179,8 @@ TEST_F(SaveGame, WritesAreAtomicAndKeepABackup)
     }
 }
 
-// A write that fails half-way (here: the disk refuses more than 100 bytes) leaves the old game.
+// A write that fails half-way (here: the disk refuses more than 100 bytes) leaves the old game
+// on disk, keeps the change in memory, is logged once, and lands once the disk takes it.
 TEST_F(SaveGame, FailedWriteKeepsTheOldDocument)
 {
     save().saveGameData();
@@ -191,11 +192,25 @@ TEST_F(SaveGame, FailedWriteKeepsTheOldDocument)
     tight.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     save().changeGameData("Coin", 1);
+    save().changeGameData("Diamond", 2);
+    const bool flushed = save().flush();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(*readSaved("Zombe.json"), before);
-    EXPECT_EQ(save().loadGameData("Coin", 0), 5000);
-    EXPECT_NE(logs().find("changeGameData: "), std::string::npos);
+    EXPECT_FALSE(flushed);
+    // Read by hand: the fixture's reader would flush, and so retry the write.
+    auto onDisk = [this](const char* name) {
+        std::ifstream in(writableDir() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(onDisk("Zombe.json"), before);
+    EXPECT_EQ(onDisk("Zombe.json.bak"), before);
+    EXPECT_EQ(save().loadGameData("Coin", 0), 1);
+    const std::string lines = logs();
+    EXPECT_NE(lines.find("cannot write " + save().getFilePath()), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("cannot write"), lines.rfind("cannot write")) << lines;
+    // The disk has room again: the next flush writes the newest game.
+    EXPECT_TRUE(save().flush());
+    EXPECT_EQ(readSaved("Zombe.json")->rfind("[{\"Coin\":1,\"Diamond\":2,", 0), 0u);
 }
 
 }  // namespace

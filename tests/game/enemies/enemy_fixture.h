@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "game/SavedFiles.h"
 #include "collision/ColliderManager.h"
 #include "combat/ComboShow.h"
 #include "combat/Player.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
+        saved_files::reread();
         fs::remove_all(overrideDir());
         fs::create_directories(overrideDir());
         fs::create_directories(root() / "writable");
@@ -103,12 +105,13 @@ protected:
         app.reset();
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
     }
 
     void writeContent(const std::string& name, const std::string& text)
     {
-        std::ofstream(overrideDir() / name, std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(overrideDir() / name, text);
     }
 
     // A zombie made and placed as the spawner does it: on the map layer, registered.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SavedFiles.h"
 #include "collision/ColliderManager.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
@@ -45,6 +46,7 @@ protected:
     {
         namespace fs = std::filesystem;
         framesRun = 0;
+        saved_files::reread();
         fs::remove_all(overrideDir());
         fs::create_directories(overrideDir());
         fs::create_directories(root() / "writable");
@@ -86,6 +88,7 @@ protected:
         app.reset();
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
     }
 
@@ -101,7 +104,7 @@ protected:
             text += i + 1 < levels.size() ? ",\n" : "\n";
         }
         text += "]\n";
-        std::ofstream(overrideDir() / "StageAttr.json", std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(overrideDir() / "StageAttr.json", text);
     }
     // The same waves for every one of the 30 levels.
     void sameWavesEverywhere(const std::string& w1, const std::string& w2, const std::string& w3)

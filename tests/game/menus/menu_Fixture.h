@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "app/MenuScene.h"
 #include "app/UpgradeScene.h"
@@ -45,6 +46,7 @@ protected:
 
     void SetUp() override
     {
+        saved_files::reread();
         std::filesystem::remove_all(root());
         std::filesystem::create_directories(writableDir());
         eng::log::setStderrEnabled(false);
@@ -74,6 +76,7 @@ protected:
         eng::log::takeCaptured();
         app.reset();
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
         eng::log::setStderrEnabled(true);
     }
@@ -210,10 +213,11 @@ protected:
 
     static void writeOwnList(const std::string& text)
     {
-        std::ofstream(writableDir() / "OwnList.json", std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(writableDir() / "OwnList.json", text);
     }
     static std::string readOwnList()
     {
+        saved_files::settle();
         std::ifstream in(writableDir() / "OwnList.json", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

@@ -172,7 +172,7 @@ TEST_F(MapTable, ModeList)
     struct Row {
         int normal;
         int hard;
-    } rows[] = {{0, 0}, {1, 0}, {31, 1}};
+    } rows[] = {{0, 0}, {1, 0}, {30, 0}, {31, 1}};
     finishTutorial();
     save("Today", deviceDate());
     for (const auto& r : rows) {
@@ -190,6 +190,7 @@ TEST_F(MapTable, ModeList)
         EXPECT_EQ(modes->getModeButton(2)->isEnabled(), r.normal > 0);
         EXPECT_EQ(modes->getModeButton(2)->isBright(), r.normal > 0);
         EXPECT_EQ(modes->getModeButton(3)->isEnabled(), r.hard > 0);
+        EXPECT_EQ(modes->getModeButton(3)->isBright(), r.hard > 0);
         // A second mode list does not open over the first.
         m->creatmod();
         EXPECT_EQ(m->getModeLayer(), modes);
@@ -203,7 +204,8 @@ TEST_F(MapTable, ModeList)
             EXPECT_FALSE(MenuLayer::oped);
             EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
             app->advance(0.4);
-            EXPECT_FLOAT_EQ(containerX(m->getMapLayer()), r.normal == 31 ? -2000.0f : 0.0f);
+            // The table opens on the map of normal's highest open level.
+            EXPECT_FLOAT_EQ(containerX(m->getMapLayer()), r.normal >= 25 ? -2000.0f : 0.0f);
             DataManager::getInstance().SetIntValue("Mod", 1);
         }
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
@@ -77,6 +78,7 @@ protected:
 
     void SetUp() override
     {
+        saved_files::reread();
         std::filesystem::remove_all(root());
         std::filesystem::create_directories(writableDir());
         eng::log::setStderrEnabled(false);
@@ -109,6 +111,7 @@ protected:
         scene = nullptr;
         app.reset();
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
         eng::log::setStderrEnabled(true);
     }
@@ -170,10 +173,11 @@ protected:
 
     static void writeOwnList(const std::string& text)
     {
-        std::ofstream(writableDir() / "OwnList.json", std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(writableDir() / "OwnList.json", text);
     }
     static std::string readOwnList()
     {
+        saved_files::settle();
         std::ifstream in(writableDir() / "OwnList.json", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();

@@ -297,27 +297,22 @@ TEST_F(ShopTest, AGiftPackFromTheHubsShopShowsTheGunInTheWeaponList)
     EXPECT_TRUE(find(weapons->getItemOfGun(3010), "Button_Equip")->isVisible());
 }
 
-TEST_F(ShopTest, AnUnreadableOwnedListSkipsTheGiftGun)
+// A missing or unreadable gun list never costs the first purchase's gun.
+TEST_F(ShopTest, AnUnreadableOwnedListStillGetsTheGiftGun)
 {
-    struct Case {
-        const char* file;
-        const char* line;
-    };
-    const Case cases[] = {{"", "error"}, {"{not json", "ParseError"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        writeOwnList(c.file);
+    for (const char* file : {"", "{not json"}) {
+        SCOPED_TRACE(file);
+        writeOwnList(file);
         save("Diamond", 5);
+        save("isFirstPurchase", 0);
         openFromHub();
         tapOn(shopWidget("Button_Click"));
         ASSERT_NE(giftPacks(), nullptr);
-        eng::log::takeCaptured();
         tapOn(find(giftPacks()->getLayout(), "Reward_Buy_03"));
         confirm(giftPacks());
         EXPECT_EQ(saved("Diamond"), 125);
-        EXPECT_EQ(saved("isFirstPurchase"), 0);
-        EXPECT_NE(("\n" + eng::log::takeCaptured()).find(std::string("\n") + c.line + "\n"), std::string::npos);
-        EXPECT_EQ(readOwnList(), c.file);
+        EXPECT_EQ(saved("isFirstPurchase"), 1);
+        EXPECT_EQ(readOwnList(), R"([{"ID":3001,"Equiped":0},{"ID":3010,"Equiped":-1}])");
         hub->root->removeAllChildren();
         app->step(1);
     }

@@ -316,16 +316,17 @@ TEST_F(WeaponPanelTest, AttributeMarksFollowTheDigits)
     EXPECT_EQ(find<eng::ui::ImageView>(info, "Image_CostType")->getRenderFile(), "Sprite_Gold.png");
 }
 
-TEST_F(WeaponPanelTest, AnUnreadableOwnedListShowsEveryGunForSale)
+// An unreadable list still leaves the starting gun, owned and in slot 0; everything else is for sale.
+TEST_F(WeaponPanelTest, AnUnreadableOwnedListLeavesTheStartingGun)
 {
     own("not json");
     open();
-    EXPECT_TRUE(panel->getOwnedGuns().empty());
-    EXPECT_EQ(panel->getEquippedGuns(), (std::vector<int>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(panel->getOwnedGuns(), std::vector<int>{3001});
+    EXPECT_EQ(panel->getEquippedGuns(), (std::vector<int>{3001, -1, -1, -1, -1}));
     for (const auto& weapon : panel->getWeapons()) {
-        EXPECT_TRUE(shows(weapon->id, "Button_Purchase")) << weapon->id;
+        EXPECT_EQ(shows(weapon->id, "Button_Purchase"), weapon->id != 3001) << weapon->id;
     }
-    for (int slot = 0; slot < 5; ++slot) {
+    for (int slot = 1; slot < 5; ++slot) {
         EXPECT_EQ(slotPicture(slot), "hidden");
     }
 }

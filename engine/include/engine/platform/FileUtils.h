@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     // Adds a path at the end, or at the front; a path already present moves there.
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes with every change of the search paths: what was found through them may differ.
+    uint64_t getSearchPathsVersion() const { return searchPathsVersion_; }
 
     // Full path of a content file: an absolute name is returned as is when it exists; a relative
     // name is looked up through the search paths. Empty when not found (the miss is counted).
@@ -38,6 +41,12 @@ public:
     // renamed over the target. Either the old or the new content survives a crash. Returns false
     // (and logs) on any failure; the old file is then untouched.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
+    // The same without the log line: on failure error says which step failed and why.
+    static bool tryWriteFileAtomically(const std::string& path, const std::string& data, std::string& error);
+    // Replaces a file through path + ".part" and a rename, without waiting for the disk: after a
+    // power cut the file holds the old text, the new one or (on some file systems) nothing; a
+    // killed program leaves the old or the new one. For copies whose loss costs little (backups).
+    static bool replaceFileUnflushed(const std::string& path, const std::string& data);
     // Deletes the temporary files that writes of path left behind when the program was killed
     // mid-write (path + ".tmp." + six characters). Returns how many went. Call it at start-up,
     // before anything writes path.
@@ -58,6 +67,7 @@ public:
 
 private:
     std::vector<std::string> searchPaths_;
+    uint64_t searchPathsVersion_ = 0;
     std::string writablePath_;
     // The directory getWritablePath() last created, so that it is made once per setting.
     mutable std::string createdWritablePath_;

@@ -5,11 +5,12 @@
 
 namespace eng {
 
-// The persistent key-value store: int, bool and string values by key, kept in one file
-// ("keyvalues.json") in the writable directory. Every set writes the file atomically.
-// An unreadable file is logged and read as empty; a malformed one is also moved aside to
-// "keyvalues.json.bad" so that the next set does not overwrite it unseen. A value read as the
-// wrong type answers the default. Main thread only.
+// The persistent key-value store: int, bool and string values by key, kept in memory and in one
+// file ("keyvalues.json") in the writable directory, with a backup beside it
+// ("keyvalues.json.bak"). Every set hands the whole file to the background writer, which writes
+// it atomically and then refreshes the backup. On load an unreadable file is logged and moved
+// aside to "keyvalues.json.bad"; keys missing from the file (it was lost, emptied or damaged)
+// come back from the backup. A value read as the wrong type answers the default. Main thread only.
 class KeyValueStore {
 public:
     static KeyValueStore& getInstance();
@@ -21,7 +22,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Forgets what was loaded, so the next access reads the file again (tests, a new data dir).
+    // Lets every queued write land, then forgets what was loaded, so that the next access reads
+    // the file again (tests, a new data dir).
     void reload();
 
     // Replaces what is held by the values parsed from a file's text, without touching the file;
