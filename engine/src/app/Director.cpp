@@ -206,9 +206,22 @@ void Director::advanceSceneChange(float dt)
     incoming->onEnterTransitionDidFinish();
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause(const void* owner)
+{
+    if (!isPausedBy(owner)) {
+        pausers_.push_back(owner);
+    }
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume(const void* owner)
+{
+    pausers_.erase(std::remove(pausers_.begin(), pausers_.end(), owner), pausers_.end());
+}
+
+bool Director::isPausedBy(const void* owner) const
+{
+    return std::find(pausers_.begin(), pausers_.end(), owner) != pausers_.end();
+}
 
 void Director::end()
 {
@@ -266,7 +279,7 @@ void Director::drawScene()
     eventDispatcher_.dispatchQueued();
 
     // 3. game time
-    if (!paused_) {
+    if (pausers_.empty()) {
         scheduler_.update(dt);
         actionManager_.update(dt);
     }
@@ -331,7 +344,7 @@ void Director::reset()
     animationInterval_ = 1.0 / 60.0;
     fixedStep_ = 0;
     resetStep_ = true;
-    paused_ = false;
+    pausers_.clear();
     ending_ = false;
     HostBridge::resetExitRequest();
     installExitHook();

@@ -36,7 +36,7 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& orde
     }
 }
 
-}  // namespace
+} // namespace
 
 bool EventDispatcher::addListener(EventListener* listener, Node* node, int priority)
 {
@@ -120,6 +120,7 @@ void EventDispatcher::removeAllEventListeners()
     }
     byNode_.clear();
     touches_.clear();
+    modals_.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target)
@@ -144,6 +145,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target)
 
 void EventDispatcher::removeEventListenersForTarget(Node* target)
 {
+    modals_.erase(std::remove(modals_.begin(), modals_.end(), target), modals_.end());
     auto it = byNode_.find(target);
     if (it == byNode_.end()) {
         return;
@@ -252,6 +254,79 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location)
     }
 }
 
+namespace {
+
+bool isInside(const Node* node, const Node* ancestor)
+{
+    for (; node != nullptr; node = node->getParent()) {
+        if (node == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isShown(const Node* node)
+{
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void EventDispatcher::setModal(Node* node, bool modal)
+{
+    if (node == nullptr) {
+        return;
+    }
+    modals_.erase(std::remove(modals_.begin(), modals_.end(), node), modals_.end());
+    if (!modal) {
+        return;
+    }
+    modals_.push_back(node);
+    // Fingers held beneath the new screen end now: what they pressed there is no longer reachable.
+    dispatchQueued();
+    for (auto& [id, active] : touches_) {
+        std::vector<RefPtr<EventListenerTouchOneByOne>> outside;
+        auto& claimers = active.claimers;
+        for (auto c = claimers.begin(); c != claimers.end();) {
+            Node* owner = (*c)->getAssociatedNode();
+            if (owner != nullptr && !isInside(owner, node)) {
+                outside.push_back(*c);
+                c = claimers.erase(c);
+            } else {
+                ++c;
+            }
+        }
+        EventTouch event(TouchPhase::Cancelled);
+        for (const auto& listener : outside) {
+            if (eligible(listener.get()) && listener->onTouchCancelled) {
+                RefPtr<Node> keep(listener->getAssociatedNode());
+                event.setCurrentTarget(keep.get());
+                auto call = listener->onTouchCancelled;
+                call(active.touch.get(), &event);
+            }
+        }
+    }
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        it = it->second.claimers.empty() ? touches_.erase(it) : std::next(it);
+    }
+}
+
+Node* EventDispatcher::getTopModal() const
+{
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {
+        if (inScene(*it) && isShown(*it)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 void EventDispatcher::touchBegan(int id, Vec2 location)
 {
     if (touches_.count(id)) {
@@ -262,9 +337,14 @@ void EventDispatcher::touchBegan(int id, Vec2 location)
     RefPtr<Touch> touch(new Touch(id, location));
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimers;
     EventTouch event(TouchPhase::Began);
+    RefPtr<Node> modal(getTopModal());
     for (const auto& l : ordered(EventListener::Type::TouchOneByOne)) {
         // An earlier handler may have removed or paused this one.
         if (!eligible(l.get())) {
+            continue;
+        }
+        // Under a modal screen only the screen's own listeners hear.
+        if (modal && l->getAssociatedNode() != nullptr && !isInside(l->getAssociatedNode(), modal.get())) {
             continue;
         }
         auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
@@ -273,7 +353,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location)
         }
         RefPtr<Node> node(listener->node_);
         event.setCurrentTarget(node.get());
-        auto call = listener->onTouchBegan;  // a handler may replace itself
+        auto call = listener->onTouchBegan; // a handler may replace itself
         bool claimed = call(touch.get(), &event);
         if (claimed && listener->registered_) {
             claimers.emplace_back(listener);
@@ -287,6 +367,8 @@ void EventDispatcher::touchBegan(int id, Vec2 location)
     }
     if (!claimers.empty()) {
         touches_[id] = ActiveTouch{touch, std::move(claimers)};
+    } else if (modal) {
+        ++takenByModal_;
     }
 }
 
@@ -294,7 +376,7 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, int id, Vec2 location)
 {
     auto it = touches_.find(id);
     if (it == touches_.end()) {
-        return;  // nobody claimed this finger
+        return; // nobody claimed this finger
     }
     RefPtr<Touch> touch = it->second.touch;
     touch->moveTo(location);
@@ -316,7 +398,7 @@ void EventDispatcher::touchFollowUp(TouchPhase phase, int id, Vec2 location)
         }
         RefPtr<Node> node(listener->getAssociatedNode());
         event.setCurrentTarget(node.get());
-        auto call = handler;  // a handler may replace itself
+        auto call = handler; // a handler may replace itself
         call(touch.get(), &event);
         if (event.isStopped()) {
             break;
@@ -338,7 +420,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
         }
         RefPtr<Node> node(listener->node_);
         event.setCurrentTarget(node.get());
-        auto call = handler;  // a handler may replace itself
+        auto call = handler; // a handler may replace itself
         call(key, &event);
         if (event.isStopped()) {
             break;
@@ -361,4 +443,4 @@ void EventDispatcher::cancelAllTouches()
     }
 }
 
-}  // namespace eng
+} // namespace eng

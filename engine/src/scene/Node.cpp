@@ -327,10 +327,24 @@ Rect Node::getBoundingBox() const
     return getNodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
 }
 
+void Node::setModal(bool modal)
+{
+    if (modal_ == modal) {
+        return;
+    }
+    modal_ = modal;
+    if (running_ || !modal) {
+        eventDispatcher().setModal(this, modal);
+    }
+}
+
 void Node::onEnter()
 {
     running_ = true;
     resume();
+    if (modal_) {
+        eventDispatcher().setModal(this, true);
+    }
     // Copy: an onEnter may add or remove siblings.
     RefVector<Node> kids = children_;
     for (auto& child : kids) {
@@ -364,6 +378,9 @@ void Node::onExit()
 {
     pause();
     running_ = false;
+    if (modal_) {
+        eventDispatcher().setModal(this, false);
+    }
     RefVector<Node> kids = children_;
     for (auto& child : kids) {
         if (child->parent_ == this) {

@@ -152,7 +152,7 @@ TEST_F(DirectorTest, FadeGoesThroughBlackAndReleasesTheOldSceneAtItsEnd)
     auto* fade = dynamic_cast<TransitionFade*>(director().getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(director().isInTransition());
-    EXPECT_EQ(fade->getCoverOpacity(), 0);  // the step that started it is not counted
+    EXPECT_EQ(fade->getCoverOpacity(), 0); // the step that started it is not counted
 
     std::vector<int> cover;
     for (int i = 0; i < 14; ++i) {
@@ -160,9 +160,9 @@ TEST_F(DirectorTest, FadeGoesThroughBlackAndReleasesTheOldSceneAtItsEnd)
         cover.push_back(fade->getCoverOpacity());
     }
     EXPECT_THAT(take(), IsEmpty());
-    EXPECT_EQ(cover[6], 119);  // 7 of 15 frames to black
+    EXPECT_EQ(cover[6], 119); // 7 of 15 frames to black
     EXPECT_TRUE(std::is_sorted(cover.begin(), cover.end()));
-    app.step();  // the half: the old scene leaves, the new one enters
+    app.step(); // the half: the old scene leaves, the new one enters
     EXPECT_THAT(take(), ElementsAre("a:exit", "b:enter"));
     EXPECT_EQ(fade->getCoverOpacity(), 255);
 
@@ -277,7 +277,7 @@ TEST_F(DirectorTest, MeasuredStepsAreClampedAndRestartWithOneInterval)
     director().setFixedStep(0);
     director().setAnimationInterval(1.0 / 30);
     app.step();
-    EXPECT_FLOAT_EQ(director().getDeltaTime(), 1.0f / 30);  // the first frame
+    EXPECT_FLOAT_EQ(director().getDeltaTime(), 1.0f / 30); // the first frame
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     app.step();
     EXPECT_FLOAT_EQ(director().getDeltaTime(), static_cast<float>(Director::kMaxFrameStep));
@@ -287,7 +287,7 @@ TEST_F(DirectorTest, MeasuredStepsAreClampedAndRestartWithOneInterval)
     EXPECT_FALSE(director().isAnimating());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     app.step(3);
-    EXPECT_EQ(director().getTotalFrames(), 2u);  // no frames in the background
+    EXPECT_EQ(director().getTotalFrames(), 2u); // no frames in the background
     app.enterForeground();
     EXPECT_TRUE(director().isAnimating());
     app.step();
@@ -317,4 +317,35 @@ TEST_F(DirectorTest, EndReleasesTheSceneEvenMidFade)
     EXPECT_THAT(take(), ElementsAre("a:exit", "b:enter", "a:released", "b:exitStart", "b:exit", "b:released"));
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+// A pause has owners: the director runs again only when each one that paused has resumed, so a
+// screen closing over another cannot resume what the other paused.
+TEST(DirectorPause, OnlyTheLastOwnerToResumeRunsTheGameAgain)
+{
+    eng::HeadlessOptions o;
+    o.graphics = false;
+    eng::HeadlessApp app(o);
+    eng::Director& d = app.director();
+    int overlay = 0;
+    int shop = 0;
+    d.pause(&overlay);
+    d.pause(&overlay);
+    d.pause(&shop);
+    EXPECT_EQ(d.getPauseOwnerCount(), 2u);
+    d.resume(&shop);
+    EXPECT_TRUE(d.isPaused()) << "the shop cannot resume what the overlay paused";
+    d.resume(&shop);
+    d.resume();
+    EXPECT_TRUE(d.isPausedBy(&overlay));
+    d.resume(&overlay);
+    EXPECT_FALSE(d.isPaused());
+    d.pause();
+    EXPECT_TRUE(d.isPaused());
+    d.resume();
+    EXPECT_FALSE(d.isPaused());
+}
+
+} // namespace

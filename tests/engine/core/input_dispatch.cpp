@@ -54,7 +54,7 @@ protected:
 
     // A touch listener that journals every phase; claims when claim() says so.
     RefPtr<EventListenerTouchOneByOne> listener(const std::string& name, bool claim, bool swallow = false,
-                                               std::function<bool(Touch*)> claimIf = nullptr)
+                                                std::function<bool(Touch*)> claimIf = nullptr)
     {
         auto l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
@@ -62,8 +62,12 @@ protected:
             journal.push_back(name + ":began" + std::to_string(t->getId()));
             return claimIf ? claimIf(t) : claim;
         };
-        l->onTouchMoved = [=, this](Touch* t, eng::Event*) { journal.push_back(name + ":moved" + std::to_string(t->getId())); };
-        l->onTouchEnded = [=, this](Touch* t, eng::Event*) { journal.push_back(name + ":ended" + std::to_string(t->getId())); };
+        l->onTouchMoved = [=, this](Touch* t, eng::Event*) {
+            journal.push_back(name + ":moved" + std::to_string(t->getId()));
+        };
+        l->onTouchEnded = [=, this](Touch* t, eng::Event*) {
+            journal.push_back(name + ":ended" + std::to_string(t->getId()));
+        };
         l->onTouchCancelled = [=, this](Touch* t, eng::Event*) {
             journal.push_back(name + ":cancelled" + std::to_string(t->getId()));
         };
@@ -150,12 +154,15 @@ TEST_P(ClaimTest, OnlyClaimersHearTheRestAndASwallowingClaimerStopsTheBegan)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClaimTest,
-    ::testing::Values(
-        ClaimCase{"swallowed", true, true, true, {"top:began0", "top:moved0", "top:ended0"}},
-        ClaimCase{"shared", true, false, true,
-                  {"top:began0", "low:began0", "top:moved0", "low:moved0", "top:ended0", "low:ended0"}},
-        ClaimCase{"passedOn", false, true, true, {"top:began0", "low:began0", "low:moved0", "low:ended0"}},
-        ClaimCase{"unclaimed", false, false, false, {"top:began0", "low:began0"}}),
+    ::testing::Values(ClaimCase{"swallowed", true, true, true, {"top:began0", "top:moved0", "top:ended0"}},
+                      ClaimCase{"shared",
+                                true,
+                                false,
+                                true,
+                                {"top:began0", "low:began0", "top:moved0", "low:moved0", "top:ended0", "low:ended0"}},
+                      ClaimCase{
+                          "passedOn", false, true, true, {"top:began0", "low:began0", "low:moved0", "low:ended0"}},
+                      ClaimCase{"unclaimed", false, false, false, {"top:began0", "low:began0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, EachFingerFindsItsOwnClaimer)
@@ -238,7 +245,7 @@ TEST_F(InputTest, ListenersOfNodesOffTheSceneOrPausedHearNothing)
     onNode("other", inOther.get(), true);
     onNode("removed", removed.get(), true);
     paused->pause();
-    removed->removeFromParentAndCleanup(false);  // leaves the scene, listener kept
+    removed->removeFromParentAndCleanup(false); // leaves the scene, listener kept
     app.touchDown(0, {1, 1});
     app.step();
     EXPECT_THAT(take(), IsEmpty());
@@ -264,7 +271,7 @@ TEST_F(InputTest, ANodeMayRemoveItselfAndItsListenerFromItsOwnHandler)
     l->setSwallowTouches(true);
     l->onTouchBegan = [&](Touch*, eng::Event* e) {
         Node* self = e->getCurrentTarget();
-        self->removeFromParent();  // drops the parent's reference, the last one but ours
+        self->removeFromParent(); // drops the parent's reference, the last one but ours
         nameAfterRemoval = self->getName();
         return true;
     };
@@ -314,4 +321,79 @@ TEST_F(InputTest, TheBackKeyIsCodeSixAndEveryKeyboardListenerHearsIt)
     EXPECT_THAT(heard, ElementsAre("fixed-down:6", "fixed:6", "node:6"));
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+// A modal screen: only its own listeners hear new fingers; what they leave it takes; a finger
+// held beneath when it opens is cancelled; hidden or gone, it covers nothing.
+TEST_F(InputTest, AModalScreenTakesEveryTouchItsOwnListenersLeave)
+{
+    auto below = addNode("below", 0);
+    auto screen = addNode("screen", 5);
+    auto button = addNode("button", 0, screen.get());
+    onNode("below", below.get(), true);
+    onNode("button", button.get(), false);
+    dispatcher().addEventListenerWithFixedPriority(listener("fixed", false), -1);
+
+    app.touchDown(0, {10, 10});
+    app.step();
+    EXPECT_THAT(take(), ElementsAre("fixed:began0", "button:began0", "below:began0"));
+
+    screen->setModal(true);
+    EXPECT_THAT(take(), ElementsAre("below:cancelled0")) << "the held finger ends as the screen opens";
+    app.touchUp(0, {10, 10});
+    app.touchDown(1, {20, 20});
+    app.step();
+    EXPECT_THAT(take(), ElementsAre("fixed:began1", "button:began1"));
+    EXPECT_EQ(dispatcher().getTopModal(), screen.get());
+    EXPECT_EQ(dispatcher().getTouchesTakenByModal(), 1u);
+    app.touchUp(1, {20, 20});
+
+    // A second screen over the first takes over; closing it gives the first one back.
+    auto dialog = addNode("dialog", 1);
+    dialog->setModal(true);
+    app.touchDown(2, {1, 1});
+    app.step();
+    EXPECT_THAT(take(), ElementsAre("fixed:began2"));
+    dialog->removeFromParent();
+    app.touchUp(2, {1, 1});
+    app.touchDown(3, {1, 1});
+    app.step();
+    EXPECT_THAT(take(), ElementsAre("fixed:began3", "button:began3"));
+    app.touchUp(3, {1, 1});
+
+    // Hidden, then closed for good: the game beneath hears again (a raw listener on a hidden
+    // node still hears; widgets ignore touches while hidden).
+    screen->setVisible(false);
+    app.touchDown(4, {1, 1});
+    app.step();
+    EXPECT_THAT(take(), ElementsAre("fixed:began4", "button:began4", "below:began4"));
+    app.touchUp(4, {1, 1});
+    screen->setVisible(true);
+    screen->removeFromParent();
+    screen = nullptr;
+    app.step();
+    take();
+    app.touchDown(5, {1, 1});
+    app.step();
+    EXPECT_THAT(take(), ElementsAre("fixed:began5", "below:began5"));
+    EXPECT_EQ(dispatcher().getTopModal(), nullptr);
+}
+
+// A modal node made before it joins the scene covers from the moment it enters.
+TEST_F(InputTest, AModalScreenCoversFromItsEntry)
+{
+    auto below = addNode("below", 0);
+    onNode("below", below.get(), true);
+    auto screen = Node::create();
+    screen->setModal(true);
+    EXPECT_EQ(dispatcher().getTopModal(), nullptr);
+    scene->addChild(screen, 3);
+    EXPECT_EQ(dispatcher().getTopModal(), screen.get());
+    app.touchDown(0, {1, 1});
+    app.step();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+} // namespace

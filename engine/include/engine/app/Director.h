@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Scheduler.h"
@@ -115,9 +116,18 @@ public:
     bool isInTransition() const;
 
     // Stops per-frame updates, timers and actions; drawing, touches, keys and fades go on.
-    void pause();
-    void resume();
-    bool isPaused() const { return paused_; }
+    // A pause has an owner (any object's address): the director runs again only when every
+    // owner that paused it has resumed, so no screen can resume what another one paused. An
+    // owner pausing twice still needs one resume; resuming an owner that did not pause does
+    // nothing. pause() and resume() without an owner are the director's own pair.
+    void pause(const void* owner);
+    void resume(const void* owner);
+    void pause() { pause(this); }
+    void resume() { resume(this); }
+    bool isPaused() const { return !pausers_.empty(); }
+    bool isPausedBy(const void* owner) const;
+    // How many owners hold the pause now.
+    size_t getPauseOwnerCount() const { return pausers_.size(); }
 
     // Asks the frame loop to stop; the running scene leaves and is released at once.
     void end();
@@ -186,7 +196,7 @@ private:
     RefPtr<Scene> next_;
     TransitionFade* fade_ = nullptr;  // == running_ while a fade runs
 
-    bool paused_ = false;
+    std::vector<const void*> pausers_;
     bool ending_ = false;
     bool animating_ = true;
     uint64_t totalFrames_ = 0;

@@ -84,6 +84,18 @@ public:
     // (focus lost, background). Queued touch events are delivered first.
     void cancelAllTouches();
 
+    // Modal screens. While a modal node is in the running scene and visible, a new finger is
+    // heard only by the scene-graph listeners of the topmost one (the node made modal last) and
+    // of the nodes inside it; a finger none of them claims is taken by the screen and goes no
+    // further. Fixed-priority listeners are not affected. Making a node modal cancels the
+    // fingers that listeners outside it hold. Nodes are not owned: a node leaves the list when
+    // it stops being modal, leaves the scene or is cleaned up (Node::setModal does all this).
+    void setModal(Node* node, bool modal);
+    // The modal node that takes touches now, or null.
+    Node* getTopModal() const;
+    // New fingers a modal screen took because nothing inside it claimed them.
+    uint64_t getTouchesTakenByModal() const { return takenByModal_; }
+
     // Fingers currently down with at least one claimer.
     size_t getActiveTouchCount() const { return touches_.size(); }
     size_t getListenerCount() const { return listeners_.size(); }
@@ -109,6 +121,8 @@ private:
     std::unordered_map<Node*, std::vector<EventListener*>> byNode_;
     std::map<int, ActiveTouch> touches_;
     std::vector<QueuedInput> queue_;
+    std::vector<Node*> modals_;  // in the order they became modal
+    uint64_t takenByModal_ = 0;
     std::function<void(const QueuedInput&)> observer_;
     Node* root_ = nullptr;
     uint64_t nextSerial_ = 1;

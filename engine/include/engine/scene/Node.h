@@ -147,6 +147,13 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
+    // A modal node covers what is beneath it: while it is in the running scene and visible, new
+    // touches reach only listeners on it and inside it, and nothing below hears them (see
+    // EventDispatcher::setModal). For every screen that covers the game: overlays, dialogs,
+    // panels.
+    void setModal(bool modal);
+    bool isModal() const { return modal_; }
+
     // Per-frame update: update(dt) runs every frame, in the order the nodes registered.
     void scheduleUpdate();
     void unscheduleUpdate();
@@ -210,6 +217,7 @@ private:
     uint32_t arrival_ = 0;
     bool visible_ = true;
     bool running_ = false;
+    bool modal_ = false;
     bool cascadeColor_ = false;
     bool childrenSorted_ = true;
     mutable bool transformDirty_ = true;
