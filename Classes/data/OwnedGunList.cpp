@@ -32,9 +32,9 @@ bool isKnownGun(int gun)
 
 } // namespace
 
-std::map<std::string, OwnedGunList*>& OwnedGunList::lists()
+std::map<std::string, std::unique_ptr<OwnedGunList>>& OwnedGunList::lists()
 {
-    static std::map<std::string, OwnedGunList*> all;
+    static std::map<std::string, std::unique_ptr<OwnedGunList>> all;
     return all;
 }
 
@@ -44,7 +44,7 @@ OwnedGunList& OwnedGunList::forFile(const std::string& fileName)
     auto found = all.find(fileName);
     if (found == all.end()) {
         // Kept for the program's life, like the other saved-data singletons.
-        found = all.emplace(fileName, new OwnedGunList(fileName)).first;
+        found = all.emplace(fileName, std::unique_ptr<OwnedGunList>(new OwnedGunList(fileName))).first;
     }
     return *found->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,5 +66,5 @@ private:
     bool stored_ = false;
     std::vector<OwnedGun> guns_;
 
-    static std::map<std::string, OwnedGunList*>& lists();
+    static std::map<std::string, std::unique_ptr<OwnedGunList>>& lists();
 };
