@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/AppSettings.h"
+#include "data/DeviceClock.h"
 #include "engine/app/Director.h"
 
 namespace {
@@ -20,9 +21,12 @@ eng::Ref& localReplies()
     return *holder;
 }
 
-}  // namespace
+} // namespace
 
-std::string TimeSource::urlFor(const std::string& server) { return "http://" + server + kPath; }
+std::string TimeSource::urlFor(const std::string& server)
+{
+    return "http://" + server + kPath;
+}
 
 std::string TimeSource::replyFor(const std::tm& local)
 {
@@ -30,6 +34,27 @@ std::string TimeSource::replyFor(const std::tm& local)
     std::snprintf(body, sizeof body, "%s%d,%d,%d,%d,%d,%d);", kDateMarker, local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return body;
+}
+
+std::string TimeSource::dateTextOf(std::string_view body, const char** problem)
+{
+    const char* why = nullptr;
+    std::string text;
+    size_t at = body.find(kDateMarker);
+    if (at == std::string_view::npos) {
+        why = "the time reply holds no date";
+    } else {
+        at += std::char_traits<char>::length(kDateMarker);
+        if (body.size() - at < kDateTextLength) {
+            why = "the time reply's date is cut short";
+        } else {
+            text = body.substr(at, kDateTextLength);
+        }
+    }
+    if (problem != nullptr) {
+        *problem = why;
+    }
+    return text;
 }
 
 void TimeSource::request(const std::string& tag, std::function<void(const eng::HttpResponse&)> callback,
@@ -45,13 +70,10 @@ void TimeSource::request(const std::string& tag, std::function<void(const eng::H
         eng::HttpClient::getInstance().send(std::move(request));
         return;
     }
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
     eng::HttpResponse response;
     response.succeeded = true;
     response.responseCode = 200;
-    response.body = replyFor(local);
+    response.body = replyFor(DeviceClock::localTime());
     response.tag = tag;
     static unsigned serial = 0;
     eng::RefPtr<eng::Ref> keep(target);

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/DailyRule.h"
 #include "data/DataSave.h"
 #include "data/Date.h"
+#include "data/DeviceClock.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -16,6 +18,9 @@ constexpr int kStoryLevels[] = {1, 7, 8, 12, 13, 14, 16, 19, 25, 30};
 constexpr int kModeDone = DataManager::kLevelCount + 1;
 // What "TaskDate" is taken to be when the document cannot tell.
 constexpr int kNoTaskDate = 10000000;
+// A time reply further from the device's date is a broken or faked server (or a device clock far
+// off): neither can be told from the other, and the device's clock is the one the player sees.
+constexpr int kReplyWindowDays = 1;
 
 int readDecimal(const std::string& part)
 {
@@ -23,7 +28,7 @@ int readDecimal(const std::string& part)
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
-}  // namespace
+} // namespace
 
 DataManager& DataManager::getInstance()
 {
@@ -156,7 +161,7 @@ void DataManager::setNowCoinNumber(int n)
     nowCoinNumber = nowCoinNumber > INT_MAX - n ? INT_MAX : nowCoinNumber + n;
 }
 
-void DataManager::setDate(std::string_view text)
+int DataManager::parseDate(std::string_view text)
 {
     int parts[3] = {0, 0, 0};
     size_t start = 0;
@@ -168,14 +173,42 @@ void DataManager::setDate(std::string_view text)
         parts[i] = readDecimal(std::string(text.substr(start, end - start)));
         start = end + 1;
     }
-    Date day(parts[0], parts[1], parts[2]);
-    // A reply that is no real day leaves the date unknown rather than a nonsense number.
-    if (!day.isKnown()) {
-        ENG_LOGE("setDate: \"%.*s\" is not a date", static_cast<int>(text.size()), text.data());
-        date = 0;
+    return Date(parts[0], parts[1], parts[2]).toYyyymmdd();
+}
+
+int DataManager::serverDateOf(std::string_view text, int deviceDate)
+{
+    const int day = parseDate(text);
+    if (day == 0) {
+        return 0;
+    }
+    const int apart = Date::fromInt(day) - Date::fromInt(deviceDate);
+    return apart >= -kReplyWindowDays && apart <= kReplyWindowDays ? day : 0;
+}
+
+void DataManager::setDate(std::string_view text)
+{
+    const int device = DeviceClock::today();
+    const int taken = serverDateOf(text, device);
+    if (taken != 0) {
+        date = taken;
         return;
     }
-    date = parts[0] * 10000 + parts[1] * 100 + parts[2];
+    const int named = parseDate(text);
+    if (named == 0) {
+        ENG_LOGE("setDate: \"%.*s\" is not a date; the device's date %d is used", static_cast<int>(text.size()),
+                 text.data(), device);
+    } else {
+        ENG_LOGE("setDate: %d is more than %d day from the device's date %d, which is used", named, kReplyWindowDays,
+                 device);
+    }
+    date = device;
+}
+
+void DataManager::setDeviceDate(std::string_view why)
+{
+    date = DeviceClock::today();
+    ENG_LOGW("%.*s; the device's date %d is used", static_cast<int>(why.size()), why.data(), date);
 }
 
 void DataManager::checkTime()
@@ -184,18 +217,29 @@ void DataManager::checkTime()
     if (date == 0) {
         return;
     }
+    if (!isCountingDay(date)) {
+        ENG_LOGW("checkTime: %d is no day the daily missions count; they stay as they are", date);
+        return;
+    }
     DataSave& save = DataSave::getInstance();
     const int taskDate = save.loadGameData("TaskDate", kNoTaskDate);
-    if (taskDate < date) {
+    switch (judgeStoredDay(taskDate, date)) {
+    case StoredDay::Earlier:
         ClearMissionData();
         save.changeGameData("TaskDate", date);
         missionsReset = 1;
         return;
-    }
-    if (taskDate != date) {
-        // The saved day lies ahead of today (the clock went back): keep today's missions.
+    case StoredDay::Ahead:
+        // The clock was set back: the saved day's missions stay until today passes it.
         missionsReset = 0;
         return;
+    case StoredDay::Damaged:
+        // Today counts as that day: its missions and rewards stay as they are.
+        ENG_LOGW("checkTime: the saved \"TaskDate\" %d lies beyond every clock; it becomes %d", taskDate, date);
+        save.changeGameData("TaskDate", date);
+        break;
+    case StoredDay::Same:
+        break;
     }
     if (save.loadGameData("Task01", 0) != 0 && save.loadGameData("Task02", 0) != 0 &&
         save.loadGameData("Task03", 0) != 0) {

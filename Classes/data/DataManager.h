@@ -39,12 +39,22 @@ public:
     void setNowCoinNumber(int n);
     int getNowCoinNumber() const { return nowCoinNumber; }
 
-    // Takes the time server's "yyyy,m,d..." text; a date that is no real day is kept as 0, unknown.
+    // Today from the time server's "yyyy,m,d..." text when it names a real day no more than a day
+    // from the device's date; otherwise the device's date answers, with one log line.
     void setDate(std::string_view text);
+    // Today from the device's date alone, when no time reply can be used (why: for the log line).
+    void setDeviceDate(std::string_view why);
     // Today as yyyymmdd; 0 while unknown.
     int getDate() const { return date; }
     // The daily reset of the missions against the saved "TaskDate"; run after setDate.
     void checkTime();
+
+    // The first three comma-separated numbers of the text as yyyymmdd when they are a real day;
+    // 0 otherwise.
+    static int parseDate(std::string_view text);
+    // The time server's date text as yyyymmdd when it names a real day no more than a day from
+    // deviceDate (yyyymmdd); 0 when the reply cannot be taken.
+    static int serverDateOf(std::string_view text, int deviceDate);
     // Zeroes the three completion flags and the twelve mission counters.
     void ClearMissionData();
 

@@ -7,7 +7,7 @@ bool isLeap(int year)
     return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
-}  // namespace
+} // namespace
 
 Date Date::fromInt(int yyyymmdd)
 {
@@ -39,8 +39,33 @@ int Date::DayOfMonth(int year, int month)
 
 bool Date::isKnown() const
 {
-    // A garbage date must neither count for ages nor overflow: it is simply not a day we know.
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    // A garbage date must neither count for ages nor overflow, and 30 February must not pass for
+    // 2 March: such a date is simply not a day we know.
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DayOfMonth(year, month);
+}
+
+int Date::toYyyymmdd() const
+{
+    return isKnown() ? year * 10000 + month * 100 + day : 0;
+}
+
+Date Date::fromDayNumber(int dayNumber)
+{
+    if (dayNumber < 1 || dayNumber > Date(9999, 12, 31).ToInt()) {
+        return Date();
+    }
+    // The year by its first day, then the month within it.
+    int y = 1 + (dayNumber - 1) / 366;
+    while (y < 9999 && Date(y + 1, 1, 1).ToInt() <= dayNumber) {
+        ++y;
+    }
+    int rest = dayNumber - Date(y, 1, 1).ToInt() + 1;
+    int m = 1;
+    while (rest > DayOfMonth(y, m)) {
+        rest -= DayOfMonth(y, m);
+        ++m;
+    }
+    return Date(y, m, rest);
 }
 
 int Date::ToInt() const

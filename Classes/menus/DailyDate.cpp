@@ -1,19 +1,16 @@
 #include "menus/DailyDate.h"
 
-#include <ctime>
-
-#include "data/DataSave.h"
+#include "data/DataManager.h"
+#include "data/Date.h"
+#include "data/DeviceClock.h"
 
 int deviceDate()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    return DeviceClock::today();
 }
 
 int dailyDate()
 {
-    int reported = DataSave::getInstance().loadGameData("TaskDate", 0);
-    return reported != 0 ? reported : deviceDate();
+    int settled = DataManager::getInstance().getDate();
+    return Date::fromInt(settled).isKnown() ? settled : deviceDate();
 }

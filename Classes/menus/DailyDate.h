@@ -4,6 +4,7 @@
 
 // The device's own local date.
 int deviceDate();
-// The day last reported by the time server (the saved "TaskDate"), or the device's date while
-// none has been reported (0 saved).
+// Today as the last time reply settled it (the server's date when it could be taken, else the
+// device's), or the device's date while no reply has been handled in this run. Not the saved
+// "TaskDate": that is the missions' last day, which may stand ahead of today.
 int dailyDate();

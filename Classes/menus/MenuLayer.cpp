@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "analytics/Tracker.h"
 #include "app/Audio.h"
@@ -55,8 +56,7 @@ constexpr int kHintZ = 1000;
 constexpr int kExitZ = 1100;
 
 constexpr int kTimeRequestTag = 1;
-// The date in the time reply: "yyyy,m,d" and what follows, ten characters in all.
-constexpr size_t kDateTextLength = 10;
+constexpr const char* kTimeReplyWaitKey = "menu.timeReplyWait";
 // The guns of the gift pack.
 constexpr int kGiftGuns[] = {3012, 3013, 3015};
 
@@ -102,13 +102,31 @@ bool MenuLayer::init()
     initBackGround();
     creatmap();
 
-    // The sign-in opens by itself on a day it has not seen, once the tutorial is over (during
-    // the tutorial the missions step opens it).
-    int today = saved("Today");
-    if ((today != dailyDate() || today == 0) && saved("guide") != 0) {
+    // The sign-in waits for the day: the reply decides it, or the device's clock if none comes.
+    scheduleOnce(
+        [this](float) {
+            if (!signInDecided) {
+                DataManager& data = DataManager::getInstance();
+                data.setDeviceDate(std::string(kScreen) + ": no time reply yet");
+                data.checkTime();
+                decideSignIn();
+            }
+        },
+        kTimeReplyWait, kTimeReplyWaitKey);
+    return true;
+}
+
+void MenuLayer::decideSignIn()
+{
+    if (signInDecided) {
+        return;
+    }
+    signInDecided = true;
+    unschedule(kTimeReplyWaitKey);
+    // During the tutorial the missions step opens it.
+    if (saved("guide") != 0 && SignLayer::rewardWaits(dailyDate())) {
         addChild(SignLayer::create(), kSignZ);
     }
-    return true;
 }
 
 void MenuLayer::initBackGround()
@@ -290,30 +308,24 @@ void MenuLayer::onHttpRequestCompleted(eng::HttpClient* client, const eng::HttpR
     }
     ENG_LOGI("request Action Code = %d", std::atoi(response->tag.c_str()));
     ENG_LOGI("response code: %d", static_cast<int>(response->responseCode));
+    DataManager& data = DataManager::getInstance();
     if (!response->succeeded) {
         ENG_LOGI("response failed");
         ENG_LOGI("error buffer: %s", response->errorBuffer.c_str());
-        return;
-    }
-    // A reply without the date where it belongs leaves the stored dates as they are.
-    size_t at = response->body.find(TimeSource::kDateMarker);
-    if (at == std::string::npos) {
-        ENG_LOGW("%s: the time reply holds no date", kScreen);
-        return;
-    }
-    at += std::char_traits<char>::length(TimeSource::kDateMarker);
-    if (response->body.size() - at < kDateTextLength) {
-        ENG_LOGW("%s: the time reply's date is cut short", kScreen);
-        return;
-    }
-    serverDateText = response->body.substr(at, kDateTextLength);
-    DataManager& data = DataManager::getInstance();
-    data.setDate(std::string(serverDateText));
-    if (data.getDate() == 0) {
-        ENG_LOGW("%s: the time reply's date \"%s\" is no day", kScreen, serverDateText.c_str());
-        return;
+        data.setDeviceDate(std::string(kScreen) + ": the time request failed");
+    } else {
+        const char* problem = nullptr;
+        std::string text = TimeSource::dateTextOf(response->body, &problem);
+        if (problem != nullptr) {
+            // Refused as it stands: nothing of it is kept.
+            data.setDeviceDate(std::string(kScreen) + ": " + problem);
+        } else {
+            serverDateText = std::move(text);
+            data.setDate(serverDateText);
+        }
     }
     data.checkTime();
+    decideSignIn();
 }
 
 // --- gift pack ---
@@ -379,14 +391,17 @@ void MenuLayer::BuyGift(eng::Ref* /*sender*/, TouchType type)
 
 void MenuLayer::GetGift()
 {
-    // A weapon screen's first set-up writes the owned-gun file when there is none yet.
-    WeaponLayer::create();
+    // The guns first, then the currencies, then the flag: a pack is marked taken only once all
+    // it gives is kept, so an interruption can at worst offer it again, never lose it.
+    for (int gun : kGiftGuns) {
+        if (!GetGun(gun)) {
+            ENG_LOGE("MenuLayer::GetGift: gun %d could not be granted; the gift pack stays on offer", gun);
+            return;
+        }
+    }
     DataSave& save = DataSave::getInstance();
     save.changeGameData("Diamond", save.loadGameData("Diamond") + kGiftDiamonds);
     save.changeGameData("Coin", save.loadGameData("Coin") + kGiftCoins);
-    for (int gun : kGiftGuns) {
-        GetGun(gun);
-    }
     updatemoney();
     hideGiftButton();
     eng::KeyValueStore::getInstance().setBoolForKey("gift", false);
@@ -394,10 +409,9 @@ void MenuLayer::GetGift()
     oped = false;
 }
 
-void MenuLayer::GetGun(int gun)
+bool MenuLayer::GetGun(int gun)
 {
-    // Logs and leaves the file alone when it is unreadable or no JSON.
-    addGunToOwnList(gun, kOwnListName);
+    return addGunToOwnList(gun, kOwnListName);
 }
 
 // --- button bar ---

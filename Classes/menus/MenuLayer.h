@@ -31,8 +31,9 @@ public:
     enum Page { kModePage = 1, kMapPage = 2, kLevelPage = 3 };
 
     static eng::RefPtr<MenuLayer> create();
-    // Content, the map table as the first page, and the sign-in panel on a new day once the
-    // tutorial is over.
+    // Content and the map table as the first page. The sign-in panel opens on a new day once the
+    // tutorial is over, as soon as the time reply has settled the day, or kTimeReplyWait seconds
+    // later without one.
     bool init() override;
     // Flags, time request, layouts, handlers, counters, the missions hint, the back key.
     void initBackGround();
@@ -55,14 +56,16 @@ public:
 
     // Asks for today's date; the tag comes back in the reply. The text is not used.
     void httpRequest(const std::string& unused, int tag);
-    // The reply: the date text following the marker goes to DataManager (setDate, checkTime).
-    // A null response does nothing; a failed one is logged and changes nothing.
+    // The reply: the date text following the marker goes to DataManager (setDate, checkTime);
+    // a failed reply, or one without a date, leaves the day to the device's clock. Then the
+    // sign-in is decided. A null response does nothing.
     void onHttpRequestCompleted(eng::HttpClient* client, const eng::HttpResponse* response);
 
     // The gift pack: 100 diamonds, 200000 coins and three guns, once.
     void GetGift();
     // Adds the gun, owned and not equipped, to the owned-gun file unless it is listed.
-    void GetGun(int gun);
+    // False when the gun could not be added to the owned list (logged there).
+    bool GetGun(int gun);
 
     // Button handlers.
     void showmission(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
@@ -97,6 +100,8 @@ public:
     NewPlayerGuide* getGuidePointer() const { return guidePointer.get(); }
 
     static constexpr float kFade = 0.2f;
+    // How long the sign-in waits for the time reply before the device's clock settles the day.
+    static constexpr float kTimeReplyWait = 3.0f;
     static constexpr int kBackKey = static_cast<int>(eng::KeyCode::Back);
     static constexpr int kGiftDiamonds = 100;
     static constexpr int kGiftCoins = 200000;
@@ -109,6 +114,8 @@ private:
     void closeGiftPopup();
     void hideGiftButton();
     eng::RefPtr<NewPlayerGuide> addPointer(float x, float y);
+    // Once per menu, when the day is settled: opens the sign-in when a reward waits today.
+    void decideSignIn();
 
     eng::Size visibleSize;
     eng::RefPtr<eng::Node> background;
@@ -129,4 +136,5 @@ private:
     eng::RefPtr<eng::Sprite> guideSprite;
     eng::RefPtr<NewPlayerGuide> guidePointer;
     std::string serverDateText;
+    bool signInDecided = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/DailyRule.h"
 #include "data/DataSave.h"
 #include "data/Date.h"
 #include "data/WeaponList.h"
@@ -63,6 +64,10 @@ bool SignLayer::init()
     modal->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(modal, this);
 
+    // The day first: its repair may end the cycle whose states are read below.
+    signDate = dailyDate();
+    repairDates(signDate);
+
     using Handler = void (SignLayer::*)(eng::Ref*, TouchType);
     static constexpr Handler kHandlers[kDays] = {
         &SignLayer::btn1CallBack, &SignLayer::btn2CallBack, &SignLayer::btn3CallBack, &SignLayer::btn4CallBack,
@@ -85,30 +90,30 @@ bool SignLayer::init()
         }
     }
 
-    signDate = dailyDate();
-    int preDate = save.loadGameData("PreDate", 0);
-
-    // Days from the cycle's first day to today; a difference outside the cycle (seven days or
-    // more later, or the date went backwards) starts a new cycle today.
-    int x = 0;
-    if (preDate == 0) {
+    const Plan plan = planFor(signDate, save.loadGameData("Today", 0), save.loadGameData("PreDate", 0), dayStates);
+    rewardToday = plan.offer != Offer::Nothing;
+    int x = plan.cycleDay;
+    if (plan.offer == Offer::FirstDay) {
         save.changeGameData("PreDate", signDate);
-    } else {
-        if (!Date::fromInt(signDate).isKnown() || !Date::fromInt(preDate).isKnown()) {
-            ENG_LOGW("SignLayer::init: day %d or cycle start %d is no date, a new cycle starts", signDate, preDate);
+    } else if (plan.offer == Offer::NewCycle) {
+        for (int& state : dayStates) {
+            state = 0;
         }
-        x = Date::fromInt(signDate) - Date::fromInt(preDate);
-        if (x > kDays - 1 || x < 0) {
-            for (int& state : dayStates) {
-                state = 0;
-            }
-            this->save();
-            save.changeGameData("PreDate", signDate);
-            x = 0;
-        }
+        this->save();
+        save.changeGameData("PreDate", signDate);
     }
     cycleDay = x;
 
+    if (!rewardToday) {
+        ENG_LOGI("SignLayer: nothing to take on %d; the panel closes", signDate);
+        for (auto& button : dayButtons) {
+            if (button) {
+                button->setTouchEnabled(false);
+            }
+        }
+        scheduleOnce([this](float) { removeFromParent(); }, 0.0f, "signin.nothing");
+        return true;
+    }
     for (int k = 1; k <= x; ++k) {
         if (eng::ui::ImageView* image = dayImages[k - 1]) {
             image->loadTexture(dayStates[k - 1] != 0 ? "Received.png" : "UnReceived.png", TextureResType::PLIST);
@@ -127,6 +132,69 @@ bool SignLayer::init()
         }
     }
     return true;
+}
+
+SignLayer::Plan SignLayer::planFor(int today, int lastDay, int preDate, const int (&states)[kDays])
+{
+    // A day counts once: a day not after the last one counted offers nothing, and the cycle
+    // restarts only when today lies beyond it (positive and over six days), never when the clock
+    // went back before its first day. A day of the cycle taken already is not offered again.
+    if (!isCountingDay(today) || judgeStoredDay(lastDay, today) != StoredDay::Earlier) {
+        return {};
+    }
+    if (preDate == 0) {
+        return {Offer::FirstDay, 0};
+    }
+    if (!Date::fromInt(preDate).isKnown()) {
+        return {};
+    }
+    const int x = Date::fromInt(today) - Date::fromInt(preDate);
+    if (x > kDays - 1) {
+        return {Offer::NewCycle, 0};
+    }
+    if (x < 0 || states[x] != 0) {
+        return {};
+    }
+    return {Offer::CycleDay, x};
+}
+
+void SignLayer::repairDates(int today)
+{
+    // A clock that is wrong tells nothing about what is stored.
+    if (!isCountingDay(today)) {
+        return;
+    }
+    DataSave& save = DataSave::getInstance();
+    const int lastDay = save.loadGameData("Today", 0);
+    if (judgeStoredDay(lastDay, today) == StoredDay::Damaged) {
+        ENG_LOGW("SignLayer: the saved \"Today\" %d lies beyond every clock; it becomes %d", lastDay, today);
+        save.changeGameData("Today", today);
+    }
+    const int preDate = save.loadGameData("PreDate", 0);
+    const bool noDate = preDate != 0 && !Date::fromInt(preDate).isKnown();
+    if (noDate || judgeStoredDay(preDate, today) == StoredDay::Damaged) {
+        if (noDate) {
+            ENG_LOGW("SignLayer::init: day %d or cycle start %d is no date, a new cycle starts", today, preDate);
+        } else {
+            ENG_LOGW("SignLayer: the saved \"PreDate\" %d lies beyond every clock; a new cycle starts", preDate);
+        }
+        for (int k = 1; k <= kDays; ++k) {
+            save.changeGameData(dayKey("Sign_%d", k), 0);
+        }
+        save.changeGameData("PreDate", 0);
+    }
+}
+
+bool SignLayer::rewardWaits(int today)
+{
+    repairDates(today);
+    DataSave& save = DataSave::getInstance();
+    int states[kDays];
+    for (int k = 1; k <= kDays; ++k) {
+        states[k - 1] = save.loadGameData(dayKey("Sign_%d", k), 0);
+    }
+    return planFor(today, save.loadGameData("Today", 0), save.loadGameData("PreDate", 0), states).offer !=
+           Offer::Nothing;
 }
 
 void SignLayer::save()
@@ -184,13 +252,19 @@ void SignLayer::btn7CallBack(eng::Ref* /*sender*/, TouchType type)
 
 void SignLayer::takeReward(int day, TouchType type)
 {
-    if (type != TouchType::ENDED || day < 1 || day > kDays) {
+    // Only today's day, once.
+    if (type != TouchType::ENDED || !rewardToday || day != cycleDay + 1 || dayStates[day - 1] != 0) {
         return;
     }
     // Removing the panel below may release its last owner.
     eng::RefPtr<SignLayer> keepAlive(this);
     DataSave& save = DataSave::getInstance();
     const DayReward& reward = kRewards[day - 1];
+    // The gun is stored first: a day is marked taken only once everything it gives is kept.
+    if (day == kDays && !addGunToOwnList(kDaySevenGun)) {
+        ENG_LOGE("SignLayer: day %d's gun %d could not be granted; the day stays open", day, kDaySevenGun);
+        return;
+    }
     if (reward.coins != 0) {
         addSaved("Coin", reward.coins);
     }
@@ -203,10 +277,6 @@ void SignLayer::takeReward(int day, TouchType type)
     }
     dayStates[day - 1] = 1;
     this->save();
-    if (day == kDays) {
-        // A missing or damaged owned list is logged there and only costs the gun.
-        addGunToOwnList(kDaySevenGun);
-    }
     if (auto* host = dynamic_cast<MenuHost*>(getParent())) {
         host->updatemoney();
     } else {

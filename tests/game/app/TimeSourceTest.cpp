@@ -4,17 +4,19 @@
 
 #include "app/TimeSource.h"
 #include "data/DataManager.h"
+#include "data/DeviceClock.h"
 #include "engine/platform/HttpClient.h"
 
 namespace {
 
-using Time = AppFixture;
-
-std::string dateText(const eng::HttpResponse& response)
-{
-    size_t at = response.body.find(TimeSource::kDateMarker);
-    return at == std::string::npos ? "" : response.body.substr(at + std::string(TimeSource::kDateMarker).size(), 10);
-}
+class Time : public AppFixture {
+protected:
+    void TearDown() override
+    {
+        DeviceClock::setDate(0);
+        AppFixture::TearDown();
+    }
+};
 
 TEST_F(Time, WithoutAServerTheDeviceClockAnswersInTheNextFrame)
 {
@@ -30,30 +32,56 @@ TEST_F(Time, WithoutAServerTheDeviceClockAnswersInTheNextFrame)
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    DataManager::getInstance().setDate(dateText(replies[0]));
-    EXPECT_EQ(DataManager::getInstance().getDate(),
+    DataManager::getInstance().setDate(TimeSource::dateTextOf(replies[0].body));
+    // Midnight may pass between the two readings.
+    EXPECT_GE(DataManager::getInstance().getDate(),
               (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
     app().step(3);
     EXPECT_EQ(replies.size(), 1u);
 }
 
-TEST_F(Time, ReplyTextCarriesTheDate)
+// The device's clock answers with the date it shows, in the server's words.
+TEST_F(Time, TheDeviceClocksReplyCarriesItsDate)
 {
     struct Row {
-        int year, month, day;
-        const char* text;  // the ten characters after the marker
-    } rows[] = {{2026, 12, 30, "2026,12,30"}, {2019, 1, 7, "2019,1,7,1"}};
+        int date;
+        const char* text; // the ten characters after the marker
+    } rows[] = {{20261230, "2026,12,30"}, {20190107, "2019,1,7,1"}, {20240229, "2024,2,29,"}};
     for (const auto& r : rows) {
-        std::tm t{};
-        t.tm_year = r.year - 1900;
-        t.tm_mon = r.month - 1;
-        t.tm_mday = r.day;
-        t.tm_hour = 13;
-        eng::HttpResponse response;
-        response.body = TimeSource::replyFor(t);
-        EXPECT_EQ(dateText(response), r.text);
-        DataManager::getInstance().setDate(dateText(response));
-        EXPECT_EQ(DataManager::getInstance().getDate(), r.year * 10000 + r.month * 100 + r.day);
+        SCOPED_TRACE(r.date);
+        DeviceClock::setDate(r.date);
+        EXPECT_EQ(DeviceClock::today(), r.date);
+        std::vector<eng::HttpResponse> replies;
+        TimeSource::request("1", [&](const eng::HttpResponse& reply) { replies.push_back(reply); });
+        app().step(1);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(TimeSource::dateTextOf(replies[0].body), r.text);
+        DataManager::getInstance().setDate(TimeSource::dateTextOf(replies[0].body));
+        EXPECT_EQ(DataManager::getInstance().getDate(), r.date);
+    }
+}
+
+// The date text is the ten characters after the marker; anything short of them is none.
+TEST_F(Time, DateTextOfAReply)
+{
+    struct Row {
+        const char* body;
+        const char* text;
+        const char* problem;
+    } rows[] = {
+        {"x var beginAdd = new Date(2025,3,4,5,6,7);", "2025,3,4,5", nullptr},
+        {"var beginAdd = new Date(2025,3,4,5", "2025,3,4,5", nullptr},
+        {"var beginAdd = new Date(2025,3,4,", "", "the time reply's date is cut short"},
+        {"var beginAdd = new Date(", "", "the time reply's date is cut short"},
+        {"<html>down for repairs</html>", "", "the time reply holds no date"},
+        {"", "", "the time reply holds no date"},
+        {"var beginAdd = new Date(abcdefghijkl", "abcdefghij", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.body);
+        const char* problem = "unset";
+        EXPECT_EQ(TimeSource::dateTextOf(r.body, &problem), r.text);
+        EXPECT_STREQ(problem, r.problem);
     }
 }
 
@@ -76,7 +104,7 @@ TEST_F(Time, AServerIsAskedThroughTheHttpClient)
     eng::HttpClient::getInstance().setResponder(nullptr);
     EXPECT_EQ(asked, "http://time.example:8080/360/time/index.php");
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(dateText(replies[0]), "2025,3,4,5");
+    EXPECT_EQ(TimeSource::dateTextOf(replies[0].body), "2025,3,4,5");
 }
 
-}  // namespace
+} // namespace

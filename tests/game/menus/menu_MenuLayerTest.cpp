@@ -2,6 +2,9 @@
 
 #include "app/LogoScene.h"
 #include "battle/NewPlayerGuide.h"
+#include "data/DeviceClock.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Settings.h"
 #include "menu_Fixture.h"
 #include "menus/DailyDate.h"
 #include "menus/LevelLayer.h"
@@ -17,7 +20,54 @@ namespace {
 
 using TouchType = eng::ui::Widget::TouchEventType;
 
-class Menu : public MenuFixture {};
+class Menu : public MenuFixture {
+protected:
+    void TearDown() override
+    {
+        eng::HttpClient::getInstance().setResponder(nullptr);
+        eng::HttpClient::getInstance().cancelAll();
+        std::filesystem::remove(writableDir() / "settings.json");
+        eng::Settings::getInstance().reload();
+        DeviceClock::setDate(0);
+        MenuFixture::TearDown();
+    }
+
+    // A time server answers every time request with the reply.
+    static void serve(const eng::HttpResponse& reply)
+    {
+        std::ofstream(writableDir() / "settings.json", std::ios::trunc) << R"({"time.server": "time.example"})";
+        eng::Settings::getInstance().reload();
+        eng::HttpClient::getInstance().setResponder([reply](const eng::HttpRequest& request) {
+            eng::HttpResponse r = reply;
+            r.tag = request.tag;
+            return r;
+        });
+    }
+    static eng::HttpResponse reply(const std::string& body, bool succeeded = true)
+    {
+        eng::HttpResponse r;
+        r.succeeded = succeeded;
+        r.responseCode = succeeded ? 200 : 0;
+        r.body = body;
+        r.errorBuffer = succeeded ? "" : "refused";
+        return r;
+    }
+    static eng::HttpResponse dateReply(int yyyymmdd)
+    {
+        return reply("x var beginAdd = new Date(" + std::to_string(yyyymmdd / 10000) + "," +
+                     std::to_string(yyyymmdd / 100 % 100) + "," + std::to_string(yyyymmdd % 100) + ",10,11,12);");
+    }
+    // Today's reward of the sign-in panel the menu shows, taken; false without one.
+    bool takeSignIn()
+    {
+        auto* sign = childOf<SignLayer>(menu());
+        if (sign == nullptr || !sign->hasRewardToday()) {
+            return false;
+        }
+        tapOn(sign->getDayButton(sign->getToday()));
+        return childOf<SignLayer>(menu()) == nullptr;
+    }
+};
 
 TEST_F(Menu, BuildsFromItsLayoutsWithTheSavedCounters)
 {
@@ -157,37 +207,204 @@ TEST_F(Menu, ShopFromTheMenuHasTagZeroAndSettingsStaysOpenToOne)
     EXPECT_EQ(childOf<SettingLayer>(m)->getLocalZOrder(), 30);
 }
 
-// The sign-in opens by itself on a day it has not seen, once the tutorial is over.
+// The sign-in opens by itself on a day it has not counted, once the tutorial is over. The day
+// is today's, whatever the missions' saved day says.
 TEST_F(Menu, SignInOpensOnANewDay)
 {
-    const int today = deviceDate();
+    const int today = 20261230;
+    DeviceClock::setDate(today);
     struct Row {
+        const char* what;
         int guide;
         int savedToday;
         int taskDate;
         bool opens;
     } rows[] = {
-        {1, 0, 0, true},
-        {1, today, 0, false},
-        {1, today, today, false},
-        {1, 20200101, 0, true},
-        {1, today, 20200101, true}, // the server's last day counts over the device's
-        {1, 20200101, 20200101, false},
-        {0, 0, 0, false},
+        {"first use", 1, 0, 0, true},
+        {"taken today", 1, today, 0, false},
+        {"taken today, missions' day today", 1, today, today, false},
+        {"taken days ago", 1, 20261201, 0, true},
+        {"taken today, missions' day long ago", 1, today, 20200101, false},
+        {"taken long ago, missions' day too", 1, 20200101, 20200101, true},
+        {"taken yesterday, missions' day tomorrow", 1, 20261229, 20261231, true},
+        {"taken on a day the clock has since gone back from", 1, 20270105, 0, false},
+        {"a day beyond every clock", 1, 99991231, 0, false},
+        {"during the tutorial", 0, 0, 0, false},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::to_string(r.guide) + " " + std::to_string(r.savedToday) + " " + std::to_string(r.taskDate));
+        SCOPED_TRACE(r.what);
         if (r.guide != 0) {
             finishTutorial();
         }
         save({{"guide", r.guide}, {"Today", r.savedToday}, {"TaskDate", r.taskDate}});
-        show(MenuScene::create());
+        runMenu();
         auto* sign = childOf<SignLayer>(menu());
         EXPECT_EQ(sign != nullptr, r.opens);
         if (sign) {
             EXPECT_EQ(sign->getLocalZOrder(), 25);
+            EXPECT_EQ(sign->signDate, today);
         }
     }
+}
+
+// The menu decides on the sign-in once the time reply has settled the day, not before: on the
+// first menu of a new day the panel is there as soon as the reply is.
+TEST_F(Menu, TheSignInWaitsForTheTimeReply)
+{
+    const int today = 20261230;
+    DeviceClock::setDate(today);
+    struct Row {
+        const char* what;
+        bool server;
+        eng::HttpResponse answer;
+        int date; // the day settled
+    } rows[] = {
+        {"the device's clock answers", false, {}, today},
+        {"the server answers", true, dateReply(today), today},
+        {"the server answers a day ahead", true, dateReply(20261231), 20261231},
+        {"the server's reply is refused", true, dateReply(20270301), today},
+        {"the request fails", true, reply("", false), today},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.server) {
+            serve(r.answer);
+        }
+        finishTutorial();
+        save({{"Today", 20261229}, {"TaskDate", 20261229}});
+        DataManager::getInstance().date = 0;
+        auto scene = MenuScene::create();
+        auto* fresh = dynamic_cast<MenuLayer*>(scene->getChildren()[0].get());
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(childOf<SignLayer>(fresh), nullptr) << "decided before the reply";
+        show(scene);
+        app->step(1);
+        ASSERT_EQ(menu(), fresh);
+        EXPECT_EQ(DataManager::getInstance().getDate(), r.date);
+        auto* sign = childOf<SignLayer>(fresh);
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(sign->signDate, r.date);
+        // One panel: the wait for the reply has ended with it.
+        if (&r == &rows[0]) {
+            app->advance(MenuLayer::kTimeReplyWait + 0.5);
+            EXPECT_EQ(countOf<SignLayer>(fresh), 1);
+        }
+        eng::HttpClient::getInstance().setResponder(nullptr);
+    }
+}
+
+// Without a reply the device's clock settles the day after the wait, and the sign-in opens then.
+TEST_F(Menu, WithoutATimeReplyTheSignInOpensAfterTheWait)
+{
+    DeviceClock::setDate(20261230);
+    serve(dateReply(20261230));
+    finishTutorial();
+    save({{"Today", 20261229}, {"TaskDate", 20261229}});
+    show(MenuScene::create());
+    ASSERT_EQ(eng::HttpClient::getInstance().cancel("1"), 1);
+    eng::log::takeCaptured();
+    app->advance(MenuLayer::kTimeReplyWait - 0.5);
+    EXPECT_EQ(childOf<SignLayer>(menu()), nullptr);
+    EXPECT_EQ(DataManager::getInstance().getDate(), 0);
+    app->advance(1.0);
+    ASSERT_NE(childOf<SignLayer>(menu()), nullptr);
+    EXPECT_EQ(DataManager::getInstance().getDate(), 20261230);
+    EXPECT_EQ(saved("TaskDate"), 20261230);
+    EXPECT_NE(eng::log::takeCaptured().find("no time reply yet; the device's date 20261230 is used"),
+              std::string::npos);
+
+    // A reply that comes after all changes the day but opens no second panel.
+    menu()->onHttpRequestCompleted(nullptr, [] {
+        static eng::HttpResponse late = dateReply(20261231);
+        late.tag = "1";
+        return &late;
+    }());
+    EXPECT_EQ(DataManager::getInstance().getDate(), 20261231);
+    EXPECT_EQ(countOf<SignLayer>(menu()), 1);
+}
+
+// A day counts once, with the device's clock or the server's reply moved back and forth: the
+// sign-in opens on each day once, and never again for a day counted.
+TEST_F(Menu, TheSignInCannotBeTakenTwiceByMovingTheClock)
+{
+    finishTutorial();
+    save({{"Today", 0}, {"PreDate", 0}});
+    struct Step {
+        const char* what;
+        int device;
+        int reply; // the server's day; 0: no server, the device's clock answers
+        bool opens;
+    } steps[] = {
+        {"the first day", 20261230, 0, true},
+        {"the same day again", 20261230, 0, false},
+        {"the clock back a day", 20261229, 0, false},
+        {"the clock back a year", 20251230, 0, false},
+        {"the clock back to 2000", 20000101, 0, false},
+        {"the clock back to year 1", 10101, 0, false},
+        {"the clock right again", 20261230, 0, false},
+        {"the server a day behind", 20261230, 20261229, false},
+        {"the server a day ahead", 20261230, 20261231, true},
+        {"the server back on the day", 20261230, 20261230, false},
+        {"the server ahead again", 20261230, 20261231, false},
+        {"the clock a week ahead, the server refused", 20270106, 20261230, true},
+        {"the clock back", 20261231, 20261231, false},
+        {"the real day after", 20261231, 0, false},
+        {"the clock to 9999", 99991231, 0, false},
+        {"the day the clock had reached", 20270106, 0, false},
+        {"the day after it", 20270107, 0, true},
+    };
+    int coins = saved("Coin");
+    int diamonds = saved("Diamond");
+    int taken = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        DeviceClock::setDate(step.device);
+        if (step.reply != 0) {
+            serve(dateReply(step.reply));
+        } else {
+            eng::HttpClient::getInstance().setResponder(nullptr);
+            std::filesystem::remove(writableDir() / "settings.json");
+            eng::Settings::getInstance().reload();
+        }
+        runMenu();
+        EXPECT_EQ(takeSignIn(), step.opens);
+        taken += step.opens ? 1 : 0;
+    }
+    // Four days, each once: days 1 and 2, a new cycle's day 1 a week on, and its day 2.
+    EXPECT_EQ(taken, 4);
+    EXPECT_EQ(saved("Coin"), coins + 1000 + 1000);
+    EXPECT_EQ(saved("Diamond"), diamonds + 1 + 1);
+}
+
+// Days an unchecked time reply once left far beyond every clock: the menu repairs them, counts
+// today as taken, and the next day opens the sign-in and new missions.
+TEST_F(Menu, DaysBeyondEveryClockAreRepaired)
+{
+    finishTutorial();
+    save({{"Today", 99991231},
+          {"PreDate", 99991231},
+          {"TaskDate", 99991231},
+          {"Task01", 4001},
+          {"Task02", 4002},
+          {"Task03", 4003},
+          {"Task_IsComplete_01", 1}});
+    DeviceClock::setDate(20261230);
+    runMenu();
+    EXPECT_EQ(childOf<SignLayer>(menu()), nullptr);
+    EXPECT_EQ(saved("Today"), 20261230);
+    EXPECT_EQ(saved("PreDate"), 0);
+    EXPECT_EQ(saved("TaskDate"), 20261230);
+    EXPECT_EQ(saved("Task_IsComplete_01"), 1);
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
+
+    DeviceClock::setDate(20261231);
+    runMenu();
+    auto* sign = childOf<SignLayer>(menu());
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getToday(), 1);
+    EXPECT_EQ(saved("TaskDate"), 20261231);
+    EXPECT_EQ(saved("Task_IsComplete_01"), 0);
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 1);
 }
 
 TEST_F(Menu, ProgressPicksTheMapTheModeOpensOn)
@@ -293,7 +510,8 @@ TEST_F(Menu, GiftPack)
     EXPECT_FALSE(later->getButton("Button_Gift")->isEnabled());
 }
 
-TEST_F(Menu, GiftWithADamagedGunListStillPaysAndCloseTakesNothing)
+// A damaged gun list never costs the pack's guns: they land beside the starting gun.
+TEST_F(Menu, GiftWithADamagedGunListGrantsEverythingAndCloseTakesNothing)
 {
     weaponsSeenBefore();
     writeOwnList("not json");
@@ -306,49 +524,93 @@ TEST_F(Menu, GiftWithADamagedGunListStillPaysAndCloseTakesNothing)
     EXPECT_TRUE(m->getButton("Button_Gift")->isVisible());
 
     tapOn(m->getButton("Button_Gift"));
-    eng::log::takeCaptured();
     tapOn(m->getGiftBuyButton());
     EXPECT_EQ(saved("Diamond"), 105);
-    EXPECT_EQ(readOwnList(), "not json");
-    EXPECT_NE(eng::log::takeCaptured().find("ParseError"), std::string::npos);
+    EXPECT_EQ(readOwnList(), R"([{"ID":3001,"Equiped":0},{"ID":3012,"Equiped":-1},{"ID":3013,"Equiped":-1},)"
+                             R"({"ID":3015,"Equiped":-1}])");
+    EXPECT_FALSE(eng::KeyValueStore::getInstance().getBoolForKey("gift", true));
 }
 
-// The time reply: the date after the marker reaches DataManager; anything else changes nothing.
+// Time replies through the real reader and what the daily features then do, on a day whose
+// sign-in and missions are taken: a reply is taken only as a real day within a day of the
+// device's clock, and only a later day opens anything. On a new installation a refused reply
+// still leaves the device's day to open the first day.
 TEST_F(Menu, TimeReplies)
 {
     struct Row {
         const char* what;
-        bool succeeded;
-        std::string body;
-        std::string text; // serverDateText afterwards
-        int date;         // DataManager's date afterwards
+        int device;
+        eng::HttpResponse answer;
+        bool newInstall;
+        std::string text;    // serverDateText afterwards
+        int date;            // today afterwards
+        int taskDate;        // the saved "TaskDate" afterwards
+        bool opens;          // the sign-in, and new missions
+        const char* logLine; // the line that says what was refused, or null
     } rows[] = {
-        {"a day", true, "x var beginAdd = new Date(2027,3,9,10,11,12);", "2027,3,9,1", 20270309},
-        {"failed", false, "var beginAdd = new Date(2028,1,1,0,0,0);", "", 0},
-        {"no marker", true, "<html>down for repairs</html>", "", 0},
-        {"cut short", true, "var beginAdd = new Date(2028,1", "", 0},
-        {"no day", true, "var beginAdd = new Date(abcdefghijkl", "abcdefghij", 0},
+        {"the device's day", 20261230, dateReply(20261230), false, "2026,12,30", 20261230, 20261230, false, nullptr},
+        {"a day ahead", 20261230, dateReply(20261231), false, "2026,12,31", 20261231, 20261231, true, nullptr},
+        {"a day behind", 20261230, dateReply(20261229), false, "2026,12,29", 20261229, 20261230, false, nullptr},
+        {"two days ahead", 20261230, dateReply(20270101), false, "2027,1,1,1", 20261230, 20261230, false,
+         "20270101 is more than 1 day from the device's date 20261230"},
+        {"year 9999", 20261230, dateReply(99991231), false, "9999,12,31", 20261230, 20261230, false,
+         "99991231 is more than 1 day"},
+        {"year 1", 20261230, reply("var beginAdd = new Date(1,1,1,0,0,0);"), false, "1,1,1,0,0,", 20261230, 20261230,
+         false, "10101 is more than 1 day"},
+        {"29 February of a leap year", 20240301, dateReply(20240229), false, "2024,2,29,", 20240229, 20240301, false,
+         nullptr},
+        {"29 February of a common year", 20230301, reply("var beginAdd = new Date(2023,2,29,1,2,3);"), false,
+         "2023,2,29,", 20230301, 20230301, false, "\"2023,2,29,\" is not a date"},
+        {"30 February", 20200301, reply("var beginAdd = new Date(2020,2,30,1,2,3);"), false, "2020,2,30,", 20200301,
+         20200301, false, "\"2020,2,30,\" is not a date"},
+        {"garbage", 20261230, reply("var beginAdd = new Date(abcdefghijkl"), false, "abcdefghij", 20261230, 20261230,
+         false, "\"abcdefghij\" is not a date"},
+        {"no marker", 20261230, reply("<html>down for repairs</html>"), false, "", 20261230, 20261230, false,
+         "the time reply holds no date"},
+        {"cut short", 20261230, reply("var beginAdd = new Date(2026,1"), false, "", 20261230, 20261230, false,
+         "the time reply's date is cut short"},
+        {"failed", 20261230, reply("", false), false, "", 20261230, 20261230, false, "the time request failed"},
+        {"year 1 on a new installation", 20261230, reply("var beginAdd = new Date(1,1,1,0,0,0);"), true, "1,1,1,0,0,",
+         20261230, 20261230, true, "10101 is more than 1 day"},
+        {"year 9999 on a new installation", 20261230, dateReply(99991231), true, "9999,12,31", 20261230, 20261230, true,
+         "99991231 is more than 1 day"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        eng::HttpResponse response;
-        response.succeeded = r.succeeded;
-        response.responseCode = r.succeeded ? 200 : 0;
-        response.body = r.body;
-        response.tag = "1";
-        response.errorBuffer = r.succeeded ? "" : "refused";
-        MenuLayer* fresh = runMenu();
+        DeviceClock::setDate(r.device);
+        serve(r.answer);
+        DataSave::getInstance().saveGameData();
+        finishTutorial();
+        if (!r.newInstall) {
+            save({{"Today", r.device},
+                  {"PreDate", r.device},
+                  {"Sign_1", 1},
+                  {"TaskDate", r.device},
+                  {"Task01", 4001},
+                  {"Task02", 4002},
+                  {"Task03", 4003},
+                  {"Task_IsComplete_01", 1}});
+        }
         DataManager::getInstance().date = 0;
-        save("TaskDate", 20200101);
-        const std::string before = fresh->getServerDateText();
+        DataManager::getInstance().missionsReset = 0;
         eng::log::takeCaptured();
-        fresh->onHttpRequestCompleted(nullptr, &response);
-        EXPECT_EQ(fresh->getServerDateText(), r.text.empty() ? before : r.text);
+        MenuLayer* m = runMenu();
+        EXPECT_EQ(m->getServerDateText(), r.text);
         EXPECT_EQ(DataManager::getInstance().getDate(), r.date);
-        EXPECT_EQ(saved("TaskDate"), r.date != 0 ? r.date : 20200101);
-        std::string log = eng::log::takeCaptured();
+        EXPECT_EQ(saved("TaskDate"), r.taskDate);
+        EXPECT_EQ(DataManager::getInstance().missionsReset, r.opens ? 1 : 0);
+        EXPECT_EQ(saved("Task_IsComplete_01"), r.opens ? 0 : 1);
+        EXPECT_EQ(childOf<SignLayer>(m) != nullptr, r.opens);
+        const std::string log = eng::log::takeCaptured();
         EXPECT_NE(log.find("request Action Code = 1"), std::string::npos);
-        EXPECT_EQ(log.find("response failed") != std::string::npos, !r.succeeded);
+        EXPECT_EQ(log.find("response failed") != std::string::npos, !r.answer.succeeded);
+        // A refused reply: one line says so, and which day is used instead.
+        if (r.logLine != nullptr) {
+            EXPECT_NE(log.find(r.logLine), std::string::npos) << log;
+        }
+        EXPECT_EQ(log.find("the device's date " + std::to_string(r.device)) != std::string::npos, r.logLine != nullptr)
+            << log;
+        eng::HttpClient::getInstance().setResponder(nullptr);
     }
     menu()->onHttpRequestCompleted(nullptr, nullptr); // no response: nothing happens
 }

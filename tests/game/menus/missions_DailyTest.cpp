@@ -39,9 +39,10 @@ protected:
         setSaved("Task03", c);
     }
     static std::vector<int> savedMissions() { return {saved("Task01"), saved("Task02"), saved("Task03")}; }
-    // A new day reported by the time server, as the menu passes it on.
+    // The day the time server reports, the device's clock showing it too, as the menu passes it on.
     static void newDay(const char* text)
     {
+        DeviceClock::setDate(DataManager::parseDate(text));
         DataManager::getInstance().setDate(text);
         DataManager::getInstance().checkTime();
     }
@@ -209,6 +210,71 @@ TEST_F(MissionsTest, TheDaysDrawHoldsUntilTheNextDay)
     EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
     EXPECT_EQ(third->getProgressText(1)->getString(),
               "0/" + std::to_string(MissionLayer::GetMissionNum(saved("Task01"))));
+}
+
+// A day counts once: the clock set back (a day, or years), to a day no clock shows, or a reply
+// beyond the device's clock draws nothing and clears nothing; the day's rewards stay taken.
+TEST_F(MissionsTest, TheClockMovedBackAndForthNeverGivesADayTwice)
+{
+    setSaved("TaskDate", 20261229);
+    newDay("2026,12,30");
+    auto panel = open();
+    const std::vector<int> drawn = savedMissions();
+    panel->removeFromParent();
+    setSaved(MissionLayer::counterKey(drawn[1]), MissionLayer::GetMissionNum(drawn[1]));
+    panel = open();
+    tap(panel->getTaskButton(2));
+    const int diamonds = saved("Diamond");
+    panel->removeFromParent();
+
+    for (const char* day : {"2026,12,29", "2026,12,30", "2020,6,1", "1,1,1", "9999,12,31", "2026,12,30"}) {
+        SCOPED_TRACE(day);
+        newDay(day);
+        EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
+        panel = open();
+        EXPECT_EQ(savedMissions(), drawn);
+        EXPECT_FALSE(panel->getTaskButton(2)->isTouchEnabled());
+        EXPECT_EQ(saved("Task_IsComplete_02"), 1);
+        EXPECT_EQ(saved("TaskDate"), 20261230);
+        panel->removeFromParent();
+    }
+    // A reply two days ahead of the device's clock is not taken.
+    DeviceClock::setDate(20261230);
+    DataManager::getInstance().setDate("2027,1,1");
+    DataManager::getInstance().checkTime();
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
+    EXPECT_EQ(saved("Diamond"), diamonds);
+
+    newDay("2026,12,31");
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 1);
+    EXPECT_EQ(saved("Task_IsComplete_02"), 0);
+}
+
+// A mission day left far beyond every clock by an unchecked reply: today takes its place and
+// keeps what the day held; the next day draws anew.
+TEST_F(MissionsTest, AMissionDayBeyondEveryClockIsRepaired)
+{
+    setMissions(4001, 4002, 4003);
+    setSaved("Task_IsComplete_01", 1);
+    setSaved("TaskPecent_4001", 1000);
+    setSaved("TaskPecent_4002", 20);
+    setSaved("TaskDate", 99991231);
+    newDay("2026,12,30");
+    EXPECT_EQ(saved("TaskDate"), 20261230);
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
+    auto panel = open();
+    EXPECT_EQ(savedMissions(), (std::vector<int>{4001, 4002, 4003}));
+    // Mission 1's reward stays taken.
+    EXPECT_FALSE(panel->getTaskButton(1)->isBright());
+    EXPECT_FALSE(panel->getTaskButton(1)->isTouchEnabled());
+    EXPECT_EQ(panel->getProgressText(2)->getString(), "20/500");
+    panel->removeFromParent();
+
+    newDay("2026,12,31");
+    EXPECT_EQ(DataManager::getInstance().missionsReset, 1);
+    EXPECT_EQ(saved("TaskDate"), 20261231);
+    EXPECT_EQ(saved("Task_IsComplete_01"), 0);
+    EXPECT_EQ(saved("TaskPecent_4002"), 0);
 }
 
 TEST_F(MissionsTest, TheTutorialsMissionLeadsOnToTheSignIn)

@@ -19,6 +19,7 @@
 #include "app/Audio.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
+#include "data/DeviceClock.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/Widget.h"
+#include "game/SavedFiles.h"
 #include "menus/MenuGuideHost.h"
 #include "menus/PanelHost.h"
 
@@ -70,6 +72,7 @@ protected:
     void start(bool graphics)
     {
         app_.reset();
+        saved_files::reread();
         std::filesystem::remove_all(root());
         std::filesystem::create_directories(writableDir());
         eng::HeadlessOptions options;
@@ -87,6 +90,7 @@ protected:
         Audio::getInstance()->musicOn = true;
         DataManager::getInstance().missionsReset = 0;
         DataManager::getInstance().date = 0;
+        DeviceClock::setDate(0);
         MenuHost::oped = false;
         MenuHost::settingoped = false;
         scene_ = eng::Scene::create();
@@ -99,12 +103,14 @@ protected:
 
     void TearDown() override
     {
+        DeviceClock::setDate(0);
         menu = nullptr;
         scene_ = nullptr;
         app_.reset();
         eng::log::takeCaptured();
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
+        saved_files::reread();
         std::filesystem::remove_all(root(), ignored);
     }
 
@@ -168,6 +174,7 @@ protected:
     static void setSaved(const std::string& key, int value) { DataSave::getInstance().changeGameData(key, value); }
     static std::optional<std::string> readSaved(const std::string& name)
     {
+        saved_files::settle();
         std::ifstream in(writableDir() / name, std::ios::binary);
         if (!in) {
             return std::nullopt;
@@ -178,7 +185,7 @@ protected:
     }
     static void writeSaved(const std::string& name, const std::string& text)
     {
-        std::ofstream(writableDir() / name, std::ios::binary | std::ios::trunc) << text;
+        saved_files::writeByHand(writableDir() / name, text);
     }
     static int missingContent() { return eng::FileUtils::getInstance().getMissingCount(); }
     static std::string logs() { return eng::log::takeCaptured(); }
