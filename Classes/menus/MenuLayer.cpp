@@ -1,6 +1,8 @@
 #include "menus/MenuLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
+#include "data/OwnedGunList.h"
 #include "data/WeaponList.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
@@ -173,7 +176,7 @@ void MenuLayer::initBackGround()
     attach(backButton, [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
     attach(moneyButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
     attach(goldButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
-    if (eng::KeyValueStore::getInstance().getBoolForKey("gift", true)) {
+    if (giftOnOffer()) {
         attach(giftButton, [this](eng::Ref* s, TouchType t) { creatGift(s, t); });
     } else {
         hideGiftButton();
@@ -387,6 +390,25 @@ void MenuLayer::BuyGift(eng::Ref* /*sender*/, TouchType type)
     if (type == TouchType::ENDED) {
         GetGift();
     }
+}
+
+bool MenuLayer::giftOnOffer()
+{
+    auto& store = eng::KeyValueStore::getInstance();
+    if (!store.getBoolForKey("gift", true)) {
+        return false;
+    }
+    // The flag and its backup can both be lost; the pack's guns in the player's list still tell
+    // that it was taken, so it is not offered (and paid) twice.
+    const auto& owned = OwnedGunList::forFile(kOwnListName).guns();
+    const bool taken = std::all_of(std::begin(kGiftGuns), std::end(kGiftGuns), [&owned](int gun) {
+        return std::any_of(owned.begin(), owned.end(), [gun](const OwnedGun& g) { return g.id == gun; });
+    });
+    if (taken) {
+        ENG_LOGI("MenuLayer: the \"gift\" flag was lost but the pack's guns are owned; it is not offered again");
+        store.setBoolForKey("gift", false);
+    }
+    return !taken;
 }
 
 void MenuLayer::GetGift()

@@ -63,6 +63,8 @@ public:
 
     // The gift pack: 100 diamonds, 200000 coins and three guns, once.
     void GetGift();
+    // True while the gift pack has not been taken ("gift" flag, or its guns already owned).
+    static bool giftOnOffer();
     // Adds the gun, owned and not equipped, to the owned-gun file unless it is listed.
     // False when the gun could not be added to the owned list (logged there).
     bool GetGun(int gun);

@@ -510,6 +510,22 @@ TEST_F(Menu, GiftPack)
     EXPECT_FALSE(later->getButton("Button_Gift")->isEnabled());
 }
 
+// With the "gift" flag and its backup both lost, the pack's guns in the player's list still
+// show it was taken: it is not offered (and paid) twice.
+TEST_F(Menu, ALostGiftFlagDoesNotOfferThePackAgain)
+{
+    weaponsSeenBefore();
+    writeOwnList(R"([{"ID":3001,"Equiped":0},{"ID":3012,"Equiped":-1},{"ID":3013,"Equiped":-1},)"
+                 R"({"ID":3015,"Equiped":-1}])");
+    MenuLayer* m = runMenu();
+    EXPECT_FALSE(m->getButton("Button_Gift")->isVisible());
+    EXPECT_FALSE(eng::KeyValueStore::getInstance().getBoolForKey("gift", true));
+    // Two of the three guns only: the pack was never taken.
+    writeOwnList(R"([{"ID":3001,"Equiped":0},{"ID":3012,"Equiped":-1},{"ID":3013,"Equiped":-1}])");
+    eng::KeyValueStore::getInstance().setBoolForKey("gift", true);
+    EXPECT_TRUE(runMenu()->getButton("Button_Gift")->isVisible());
+}
+
 // A damaged gun list never costs the pack's guns: they land beside the starting gun.
 TEST_F(Menu, GiftWithADamagedGunListGrantsEverythingAndCloseTakesNothing)
 {
