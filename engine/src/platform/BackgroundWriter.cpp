@@ -32,13 +32,13 @@ void BackgroundWriter::write(const std::string& path, std::string text, const st
         noteResult(job, stored);
         return;
     }
+    // The newest text of a file takes the place of the one waiting, at the back of the queue:
+    // what was queued before it (a reward's goods before its "taken" flag) is written first.
     auto waiting = std::find_if(queue_.begin(), queue_.end(), [&path](const Job& j) { return j.path == path; });
     if (waiting != queue_.end()) {
-        waiting->text = std::move(text);
-        waiting->backupPath = backupPath;
-    } else {
-        queue_.push_back(Job{path, std::move(text), backupPath});
+        queue_.erase(waiting);
     }
+    queue_.push_back(Job{path, std::move(text), backupPath});
     if (!thread_.joinable()) {
         thread_ = std::thread([this] { run(); });
     }

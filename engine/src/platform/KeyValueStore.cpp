@@ -119,6 +119,14 @@ void KeyValueStore::ensureLoaded()
     }
     size_t restored = 0;
     for (auto& [key, value] : fromFile) {
+        auto saved = values_.find(key);
+        // A value of another kind than the backup's is damage, not a change: we never change kinds.
+        if (saved != values_.end() && saved->second.kind != value.kind) {
+            ENG_LOGW("keyvalues: \"%s\" is of another kind than in %s; the backup's value is kept", key.c_str(),
+                     backupPath.c_str());
+            ++restored;
+            continue;
+        }
         values_[key] = std::move(value);
     }
     for (const auto& entry : values_) {

@@ -56,7 +56,7 @@ TEST_F(KeyValueStoreTest, LostKeysComeBackFromTheBackup)
         std::optional<std::string> file;
     } cases[] = {{"deleted", std::nullopt},     {"emptied", ""},          {"truncated", R"({"frist": 1,)"},
                  {"empty object", "{}"},         {"not an object", "[1]"}, {"one key left", R"({"gift": true})"},
-                 {"garbage", "\x01\x02 no json"}};
+                 {"garbage", "\x01\x02 no json"}, {"a value of another kind", R"({"gift": "x", "frist": 1})"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store.reload();

@@ -15,7 +15,7 @@ namespace eng {
 // path is given, the same text is copied there, unflushed, once the file itself is stored.
 //
 // Writes of one file coalesce: only the newest text waiting for a file is written. Files are
-// written in the order they were first queued, so a reward's goods queued before its "taken"
+// written in the order of their newest writes, so a reward's goods queued before its "taken"
 // flag reach the disk first. A write that fails leaves the old file as it was, is logged once
 // per file until a write of it succeeds, and is tried again with the next write of that file
 // and at every flush(). Thread-safe; normally used from the main thread only.
