@@ -43,7 +43,7 @@ void put(const fs::path& path, const std::string& text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         put(root() / "content" / table, text);
     }
     put(root() / "writable" / "OwnList.json", text);
+    // The tables and the owned-gun list are read once and then held: forgotten here, so that
+    // every input is read.
+    DataSave::getInstance().reload();
 
     DataSave& save = DataSave::getInstance();
     for (int skill : {1, 2, 3, 11}) {
