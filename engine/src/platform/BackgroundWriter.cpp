@@ -70,8 +70,10 @@ bool BackgroundWriter::flush()
     if (!queue_.empty() && !thread_.joinable()) {
         thread_ = std::thread([this] { run(); });
     }
+    urgent_ = true;
     wake_.notify_one();
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    urgent_ = false;
     return failed_.empty();
 }
 
@@ -119,17 +121,20 @@ void BackgroundWriter::run()
         if (queue_.empty()) {
             return; // stopping, with nothing left
         }
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        bool stored = store(job);
-        lock.lock();
-        noteResult(job, stored);
-        busy_ = false;
-        if (queue_.empty()) {
-            idle_.notify_all();
+        // Changes come in bursts (a kill, a purchase, a screen); a short wait lets one write carry
+        // a whole burst. A flush or the end does not wait.
+        wake_.wait_for(lock, kGatherTime, [this] { return stopping_ || urgent_; });
+        while (!queue_.empty()) {
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            bool stored = store(job);
+            lock.lock();
+            noteResult(job, stored);
+            busy_ = false;
         }
+        idle_.notify_all();
     }
 }
 

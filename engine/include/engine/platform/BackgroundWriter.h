@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,7 +15,8 @@ namespace eng {
 // up a frame. Each file is written atomically (FileUtils::writeFileAtomically); when a backup
 // path is given, the same text is copied there, unflushed, once the file itself is stored.
 //
-// Writes of one file coalesce: only the newest text waiting for a file is written. Files are
+// Writes of one file coalesce: only the newest text waiting for a file is written, and the
+// writer lets changes gather for kGatherTime before it writes. Files are
 // written in the order of their newest writes, so a reward's goods queued before its "taken"
 // flag reach the disk first. A write that fails leaves the old file as it was, is logged once
 // per file until a write of it succeeds, and is tried again with the next write of that file
@@ -41,6 +43,9 @@ public:
     // True while text is waiting or being written.
     bool isBusy() const;
 
+    // How long the writer lets changes gather before it writes; a kill loses at most this much.
+    static constexpr std::chrono::milliseconds kGatherTime{20};
+
 private:
     BackgroundWriter() = default;
 
@@ -63,6 +68,8 @@ private:
     // Paths whose failure has been logged and not yet followed by a success.
     std::map<std::string, bool> failureLogged_;
     bool busy_ = false;
+    // A flush is waiting: write at once, without gathering.
+    bool urgent_ = false;
     bool stopping_ = false;
     bool stopped_ = false;
     uint64_t written_ = 0;
