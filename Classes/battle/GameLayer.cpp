@@ -122,6 +122,8 @@ eng::RefPtr<GameLayer> GameLayer::create()
     return eng::makeRef<GameLayer>();
 }
 
+GameLayer::~GameLayer() = default;
+
 bool GameLayer::init()
 {
     if (!eng::Layer::init()) {
@@ -339,6 +341,10 @@ Player::BattleHooks GameLayer::makeHooks()
         }
     };
     hooks.createResultOverlay = [this](int kind, float hpPercent) { return makeResultOverlay(kind, hpPercent); };
+    hooks.battleOver = [this] {
+        closePauseOverlay();
+        raiseExitDialog();
+    };
     return hooks;
 }
 
@@ -352,6 +358,10 @@ eng::RefPtr<eng::Node> GameLayer::makeResultOverlay(int kind, float hpPercent)
     if (kind == JumpLayer::kWin) {
         overlay->getTheResult(hpPercent);
     }
+    // The battle is over: a pause overlay still sliding in goes, and so does the heal hint.
+    closePauseOverlay();
+    removeguidetreat();
+    resultOverlay = overlay;
     // The battle's end: its coins, grade and unlocks are on disk before the player moves on.
     DataSave::getInstance().flush();
     return overlay;
@@ -437,11 +447,71 @@ void GameLayer::CallBack_PauseBtn(eng::Ref* /*sender*/, Touch type)
     if (type != Touch::BEGAN || saved("guide") == 0) {
         return;
     }
+    // One pause overlay at a time, from its slide in to the end of its fade out; none over a
+    // battle that is already won or lost.
+    if (pauseOverlay || battleDecided()) {
+        return;
+    }
     Audio::getInstance()->playUIsound(2);
     auto overlay = JumpLayer::createWithJumpNumber(JumpLayer::kPause);
     if (overlay) {
         overlay->SetGameLayer(this);
+        pauseOverlay = overlay;
+        if (pauseBtn) {
+            pauseBtn->setEnabled(false);
+        }
         addChild(overlay.get(), kOverlayZ);
+        refreshTreatHint();
+    }
+}
+
+void GameLayer::pauseOverlayGone(JumpLayer* overlay)
+{
+    if (overlay == nullptr || overlay != pauseOverlay.get()) {
+        return;
+    }
+    pauseOverlay = nullptr;
+    if (pauseBtn) {
+        pauseBtn->setEnabled(true);
+    }
+    refreshTreatHint();
+}
+
+void GameLayer::closePauseOverlay()
+{
+    if (pauseOverlay && !pauseOverlay->isLeaving()) {
+        pauseOverlay->getOut();
+    }
+}
+
+bool GameLayer::battleDecided() const
+{
+    return !player || player->isDead() || !player->getCanFire() || resultOverlay;
+}
+
+bool GameLayer::shopShowing() const
+{
+    // A closed shop leaves its empty layer behind; it stops being modal when it closes.
+    return shopLayer && shopLayer->getParent() == this && shopLayer->isModal();
+}
+
+void GameLayer::raiseExitDialog()
+{
+    if (exitDialogOpen && exitDialog && exitDialog->getParent() != nullptr) {
+        // The screen made modal last takes the touches; the dialog is drawn on top of all.
+        exitDialog->setModal(false);
+        exitDialog->setModal(true);
+    }
+}
+
+void GameLayer::refreshTreatHint()
+{
+    const bool covered = pauseOverlay || resultOverlay || shopShowing();
+    if (treatPicture) {
+        treatPicture->setVisible(!covered);
+    }
+    if (treatHand) {
+        treatHand->setVisible(!covered);
     }
 }
 
@@ -458,6 +528,11 @@ void GameLayer::CallBack_DiamondBtn(eng::Ref* /*sender*/, Touch type)
     auto& data = DataSave::getInstance();
     const int diamonds = data.loadGameData("Diamond");
     if (diamonds <= 1 || !player || player->getHp() >= player->getMaxHp() || !guidesAllowed) {
+        return;
+    }
+    // Screens over the battle take the touches themselves; these are the moments none covers:
+    // the frame between death and the defeat overlay, and a frozen battle.
+    if (player->isDead() || eng::Director::getInstance().isPaused()) {
         return;
     }
     data.changeGameData("Diamond", diamonds - kHealCost);
@@ -482,16 +557,23 @@ void GameLayer::CallBack_BinkBtn(eng::Ref* /*sender*/, Touch type)
         Audio::getInstance()->playUIsound(1);
         return;
     }
-    if (type != Touch::ENDED || saved("guide") == 0) {
+    if (type != Touch::ENDED || saved("guide") == 0 || shopShowing()) {
         return;
     }
     auto shop = ShopLayer::create();
     if (!shop) {
         return;
     }
-    eng::Director::getInstance().pause();
+    if (shopLayer && shopLayer->getParent() == this) {
+        // The empty layer of the shop closed before.
+        shopLayer->removeFromParent();
+    }
+    shopLayer = shop;
+    // The shop owns this pause; its close button lifts it.
+    eng::Director::getInstance().pause(shop.get());
     shop->setTag(ShopLayer::kFromBattle);
     addChild(shop.get(), kShopZ);
+    refreshTreatHint();
 }
 
 void GameLayer::touchListen()
@@ -522,6 +604,7 @@ void GameLayer::onKeyReleased(eng::KeyCode key, eng::Event* /*event*/)
     if (cancel != nullptr) {
         cancel->addTouchEventListener([this](eng::Ref* s, Touch t) { exitCancle(s, t); });
     }
+    exitDialog->setModal(true);
     addChild(exitDialog.get(), kExitZ);
     exitDialogOpen = true;
 }
@@ -555,6 +638,7 @@ void GameLayer::update(float /*dt*/)
         createguide();
         guideCreated = true;
     }
+    refreshTreatHint();
 }
 
 void GameLayer::createguide()
@@ -592,11 +676,14 @@ void GameLayer::createguide()
 
 void GameLayer::showguide(int kind)
 {
-    if (!guidesAllowed || !hintPicture) {
+    if (!guidesAllowed) {
         return;
     }
     const int level = saved("Mode_1_lv");
     if (kind == 2 && saved("guide11") == 1 && saved("guide12") == 0 && level == 2) {
+        if (!hintPicture) {
+            return;
+        }
         hintPicture->setSpriteFrame("guide4.png");
         guideHand = NewPlayerGuide::createWithInfo(6);
         if (guideHand && skillButtons[0]) {
@@ -604,8 +691,12 @@ void GameLayer::showguide(int kind)
             addChild(guideHand.get(), kSkillHandZ);
         }
     } else if (kind == 3 && saved("guide03") == 0 && level == 1) {
-        hintPicture->setSpriteFrame("guide3.png");
+        // The step is taken with or without its picture: the next ones wait for it.
         DataSave::getInstance().changeGameData("guide03", 1);
+        if (!hintPicture) {
+            return;
+        }
+        hintPicture->setSpriteFrame("guide3.png");
         eng::RefPtr<eng::Sprite> shown = hintPicture;
         hintPicture->runAction(eng::Sequence::create(eng::DelayTime::create(kHintHideDelay),
                                                      eng::CallFunc::create([this, shown] {
@@ -636,7 +727,8 @@ void GameLayer::removeHintPicture()
 
 void GameLayer::createguidetreat()
 {
-    if (!guidesAllowed) {
+    // Too late once the battle is lost (the defeat overlay is coming) or over.
+    if (!guidesAllowed || !player || player->isDead() || resultOverlay) {
         return;
     }
     const eng::Size size = eng::Director::getInstance().getVisibleSize();
@@ -651,6 +743,8 @@ void GameLayer::createguidetreat()
         treatHand->setPosition(28, 23);
         diamondBtn->addChild(treatHand.get(), kHandZ);
     }
+    // Asked for under the pause overlay's slide: it shows once the overlay has gone.
+    refreshTreatHint();
 }
 
 void GameLayer::removeguidetreat()

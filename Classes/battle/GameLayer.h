@@ -16,12 +16,18 @@
 #include "menus/PanelHost.h"
 
 class EnemyCreator;
+class JumpLayer;
 class MapLoader;
+class ShopLayer;
 class StoryLayer;
 
 // The battle screen: the heads-up display from its layout, the shooter, the level map with its
 // waves, the combo counter and, on a story level, the story overlay. It owns the weapon switch,
 // the pause, heal, shop and exit controls, and places the tutorial hints of the battle.
+//
+// Every screen over the battle (story, pause and result overlays, shop, exit dialog) is modal,
+// so the HUD and the shooter hear nothing while one shows; at most one of each kind is open. The
+// pause overlay and the shop each hold their own pause of the director.
 class GameLayer : public eng::Layer, public BattleHost {
 public:
     static constexpr int kSlots = Player::kSlots;
@@ -73,6 +79,16 @@ public:
 
     void update(float dt) override;
 
+    // The pause overlay has faded out: the pause button works again.
+    void pauseOverlayGone(JumpLayer* overlay);
+    // Keeps an open exit dialog the screen that takes touches after another opened under it.
+    void raiseExitDialog();
+    // Won or lost (or no shooter): no pause overlay opens any more.
+    bool battleDecided() const;
+    JumpLayer* getPauseOverlay() const { return pauseOverlay.get(); }
+    JumpLayer* getResultOverlay() const { return resultOverlay.get(); }
+    ShopLayer* getShop() const { return shopLayer.get(); }
+
     bool getGuidesAllowed() const { return guidesAllowed; }
     void setGuidesAllowed(bool on) { guidesAllowed = on; }
     bool isGuideCreated() const { return guideCreated; }
@@ -114,10 +130,16 @@ public:
     static constexpr float kHealAmount = 200;
 
 protected:
-    ~GameLayer() override = default;
+    ~GameLayer() override;
 
 private:
     static bool validSlot(int slot) { return slot >= 0 && slot < kSlots; }
+    // Fades out a pause overlay that is showing (the battle has been decided under it).
+    void closePauseOverlay();
+    // True while the battle's shop shows.
+    bool shopShowing() const;
+    // The heal hint is never drawn over a screen that covers the battle.
+    void refreshTreatHint();
     void weaponPressed(int slot, eng::ui::Widget::TouchEventType type);
     // The shooter's calls into this layer.
     Player::BattleHooks makeHooks();
@@ -155,4 +177,7 @@ private:
     eng::RefPtr<NewPlayerGuide> guideHand;
     eng::RefPtr<eng::Sprite> treatPicture;
     eng::RefPtr<NewPlayerGuide> treatHand;
+    eng::RefPtr<JumpLayer> pauseOverlay;
+    eng::RefPtr<JumpLayer> resultOverlay;
+    eng::RefPtr<ShopLayer> shopLayer;
 };

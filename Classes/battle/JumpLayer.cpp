@@ -86,6 +86,8 @@ bool JumpLayer::init()
         return false;
     }
     setContentSize(eng::Director::getInstance().getVisibleSize());
+    // Every kind covers the battle: a touch its own buttons do not take goes no further.
+    setModal(true);
     switch (jumpNumber) {
     case kPause:
         initPauseIamges();
@@ -101,6 +103,20 @@ bool JumpLayer::init()
         break;
     }
     return true;
+}
+
+void JumpLayer::onEnter()
+{
+    eng::Layer::onEnter();
+    if (gameLayer != nullptr) {
+        gameLayer->raiseExitDialog();
+    }
+}
+
+void JumpLayer::onExit()
+{
+    eng::Layer::onExit();
+    eng::Director::getInstance().resume(this);
 }
 
 void JumpLayer::CutTheScreenShot()
@@ -151,12 +167,16 @@ void JumpLayer::initPauseIamges()
 void JumpLayer::ShowFromUp()
 {
     setPosition(0, getContentSize().height);
+    // The buttons work while the overlay slides; the battle freezes once it is in place.
     runAction(eng::Sequence::create(eng::MoveTo::create(kSlideTime, {0, 0}), eng::CallFunc::create([this] {
+                                        if (leaving) {
+                                            return;
+                                        }
                                         CutTheScreenShot();
                                         if (gameLayer != nullptr && gameLayer->getPauseBtn() != nullptr) {
                                             gameLayer->getPauseBtn()->setEnabled(false);
                                         }
-                                        eng::Director::getInstance().pause();
+                                        eng::Director::getInstance().pause(this);
                                     }))
                   .get());
 }
@@ -167,18 +187,22 @@ void JumpLayer::Pause_Resume(eng::Ref* /*sender*/, Touch type)
         return;
     }
     Audio::getInstance()->playUIsound(2);
-    eng::Director::getInstance().resume();
     getOut();
 }
 
 void JumpLayer::getOut()
 {
+    if (leaving) {
+        return;
+    }
     leaving = true;
-    eng::Director::getInstance().resume();
+    // A slide still running must not reach its end, which would freeze the battle again.
+    stopAllActions();
+    eng::Director::getInstance().resume(this);
     GameLayer* battle = gameLayer;
-    runAction(eng::Sequence::create(eng::FadeTo::create(kOutTime, 0), eng::CallFunc::create([battle] {
-                                        if (battle != nullptr && battle->getPauseBtn() != nullptr) {
-                                            battle->getPauseBtn()->setEnabled(true);
+    runAction(eng::Sequence::create(eng::FadeTo::create(kOutTime, 0), eng::CallFunc::create([this, battle] {
+                                        if (battle != nullptr) {
+                                            battle->pauseOverlayGone(this);
                                         }
                                     }),
                                     eng::RemoveSelf::create())
@@ -351,13 +375,25 @@ void JumpLayer::initLoseImages()
     fadeInThenSnapshot();
 }
 
-void JumpLayer::resultPressed()
+bool JumpLayer::nextLevelUnlocked()
 {
-    Audio::getInstance()->playUIsound(2);
-    ColliderManager::getInstance()->clearColliderManager();
+    auto& progress = DataManager::getInstance();
+    const int mode = progress.GetIntValue("Mod");
+    const int next = progress.NowLevel() + 1;
+    int unlocked = 0;
+    if (mode >= 1 && mode <= 3) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Mode_%d_lv", mode);
+        unlocked = DataSave::getInstance().loadGameData(key);
+    }
+    if (next > kLastLevel || next > unlocked) {
+        ENG_LOGW("JumpLayer: level %d of mode %d is not unlocked (up to %d); next does nothing", next, mode, unlocked);
+        return false;
+    }
+    return true;
 }
 
-void JumpLayer::leaveBattle(eng::Scene* next)
+void JumpLayer::leaveBattle(const std::function<eng::RefPtr<eng::Scene>()>& makeNext)
 {
     if (leaving) {
         return;
@@ -365,7 +401,8 @@ void JumpLayer::leaveBattle(eng::Scene* next)
     leaving = true;
     // Emptying the battle layer releases this overlay, whose button is calling.
     eng::RefPtr<JumpLayer> keep(this);
-    eng::RefPtr<eng::Scene> scene(next);
+    ColliderManager::getInstance()->clearColliderManager();
+    eng::RefPtr<eng::Scene> scene = makeNext();
     if (gameLayer != nullptr) {
         gameLayer->removeAllChildren();
     } else if (getParent() != nullptr) {
@@ -376,32 +413,39 @@ void JumpLayer::leaveBattle(eng::Scene* next)
     }
 }
 
+// The result buttons click when pressed and act when released over them, once: a press slid
+// off or cancelled does nothing, and after the first way out the others are dead.
 void JumpLayer::Win_Retry(eng::Ref* /*sender*/, Touch type)
 {
     if (type == Touch::BEGAN) {
-        resultPressed();
+        Audio::getInstance()->playUIsound(2);
     } else if (type == Touch::ENDED) {
-        leaveBattle(GameScene::createScene().get());
+        leaveBattle([] { return GameScene::createScene(); });
     }
 }
 
 void JumpLayer::Win_Next(eng::Ref* /*sender*/, Touch type)
 {
     if (type == Touch::BEGAN) {
-        resultPressed();
-        DataManager::getInstance().NextLevel();
-    } else if (type == Touch::ENDED) {
-        leaveBattle(GameScene::createScene().get());
+        Audio::getInstance()->playUIsound(2);
+        return;
     }
+    if (type != Touch::ENDED || leaving || !nextLevelUnlocked()) {
+        return;
+    }
+    leaveBattle([] {
+        DataManager::getInstance().NextLevel();
+        return GameScene::createScene();
+    });
 }
 
 void JumpLayer::Win_Back(eng::Ref* /*sender*/, Touch type)
 {
     if (type == Touch::BEGAN) {
-        resultPressed();
+        Audio::getInstance()->playUIsound(2);
         return;
     }
-    if (type != Touch::ENDED) {
+    if (type != Touch::ENDED || leaving) {
         return;
     }
     auto& data = DataSave::getInstance();
@@ -430,5 +474,5 @@ void JumpLayer::Win_Back(eng::Ref* /*sender*/, Touch type)
             break;
         }
     }
-    leaveBattle(MenuScene::createScene().get());
+    leaveBattle([] { return MenuScene::createScene(); });
 }

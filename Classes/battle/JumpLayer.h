@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/NewPlayerGuide.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -13,8 +15,10 @@
 class GameLayer;
 
 // The overlay over a battle: the pause menu (kind 1), the victory screen (2) or the defeat
-// screen (3). It shows a darkened frozen picture of the battle behind its own buttons. The pause
-// kind stops the engine while it shows; the result kinds grade the run and lead out of it.
+// screen (3). It shows a darkened frozen picture of the battle behind its own buttons and is
+// modal: nothing beneath hears a touch while it shows. The pause kind stops the engine while it
+// shows, as the owner of that pause (so nothing else can lift it, and it lifts nothing else's);
+// the result kinds grade the run and lead out of it. Each way out acts once.
 class JumpLayer : public eng::Layer {
 public:
     static constexpr int kPause = 1;
@@ -43,10 +47,17 @@ public:
 
     // A darkened picture of the battle layer behind the overlay; nothing without a view.
     void CutTheScreenShot();
-    // Slides the pause overlay in from above, then freezes the battle.
+    // Slides the pause overlay in from above, then freezes the battle (unless it is already
+    // on its way out).
     void ShowFromUp();
-    // Resumes the battle and fades the pause overlay out.
+    // Resumes the battle and fades the pause overlay out; once only.
     void getOut();
+    // True once a way out was taken: the overlay's buttons do nothing more.
+    bool isLeaving() const { return leaving; }
+
+    void onEnter() override;
+    // An overlay that leaves the scene, however it goes, holds no pause.
+    void onExit() override;
 
     int getJumpNumber() const { return jumpNumber; }
     int getGrade() const { return grade; }
@@ -75,10 +86,11 @@ private:
     void loadResultLayout();
     void fillResultTexts();
     void fadeInThenSnapshot();
-    // The start of a result button: click, empty the collider manager.
-    void resultPressed();
-    // The end of a result button: empty the battle layer and go to the scene.
-    void leaveBattle(eng::Scene* next);
+    // The end of a result button: empty the collider manager and the battle layer, then go to
+    // the scene made by makeNext. Once only: later presses do nothing (and make no scene).
+    void leaveBattle(const std::function<eng::RefPtr<eng::Scene>()>& makeNext);
+    // Whether the level after the current one is unlocked in the current mode; logged if not.
+    static bool nextLevelUnlocked();
 
     int jumpNumber = 0;
     int grade = 0;

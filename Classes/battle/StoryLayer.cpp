@@ -6,6 +6,7 @@
 #include "battle/GameLayer.h"
 #include "data/DataManager.h"
 #include "enemies/EnemyCreator.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -79,6 +80,18 @@ void StoryLayer::CreatDialogue(int level, int firstLine)
     dialogue->setPosition(640, 100);
     addChild(dialogue.get(), 1);
     showLine();
+
+    // "Tap to go on" means a tap anywhere: the touch area takes its own taps, this the rest.
+    if (!tapListener) {
+        tapListener = eng::EventListenerTouchOneByOne::create();
+        tapListener->onTouchBegan = [this](eng::Touch*, eng::Event*) { return !completed; };
+        tapListener->onTouchEnded = [this](eng::Touch*, eng::Event*) {
+            NextDialogue(this, eng::ui::Widget::TouchEventType::ENDED);
+        };
+        eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(tapListener.get(),
+                                                                                                 this);
+    }
+    setModal(true);
 }
 
 void StoryLayer::showLine()
@@ -146,6 +159,12 @@ void StoryLayer::StoryCompleted()
     DataManager::getInstance().SetStoryShowedState(storyLevel);
     // The touch area is the caller of this; keep the layer's pieces alive until it returns.
     eng::RefPtr<StoryLayer> keep(this);
+    // The empty layer stays in the battle; it must not cover it.
+    setModal(false);
+    if (tapListener) {
+        eng::Director::getInstance().getEventDispatcher().removeEventListener(tapListener.get());
+        tapListener = nullptr;
+    }
     removeAllChildren();
     dialogue = nullptr;
     leftCharacter = nullptr;

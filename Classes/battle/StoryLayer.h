@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -9,14 +10,15 @@
 class EnemyCreator;
 
 // The picture dialogue that opens a story level: one line picture at a time over a touch area,
-// the two speakers lit or dimmed by who is talking. The waves wait until the last line is
-// tapped away; then the battle layer's tutorial hints may start.
+// the two speakers lit or dimmed by who is talking. While it shows it covers the battle (modal):
+// a tap anywhere goes on to the next line and nothing beneath hears it. The waves wait until
+// the last line is tapped away; then the battle layer's tutorial hints may start.
 class StoryLayer : public eng::Layer {
 public:
     static eng::RefPtr<StoryLayer> create();
     bool init() override;
 
-    // Builds the dialogue of level index level (1-30), starting at line.
+    // Builds the dialogue of level index level (1-30), starting at line, and covers the battle.
     void CreatDialogue(int level, int line);
     // The spawner released when the story ends; not owned.
     void GetEnemyCreat(EnemyCreator* creator) { enemyCreator = creator; }
@@ -24,7 +26,7 @@ public:
     void NextDialogue(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // Who speaks for code = level * 10 + line.
     void SetCharacterState(int code);
-    // Releases the waves, lets the hints start and empties the layer.
+    // Releases the waves, lets the hints start, empties the layer and uncovers the battle.
     void StoryCompleted();
 
     // Lines of the story of level index 1-30; 0 for any other level.
@@ -52,6 +54,8 @@ private:
     eng::RefPtr<eng::Sprite> leftCharacter;
     eng::RefPtr<eng::Sprite> rightCharacter;
     eng::RefPtr<eng::ui::Button> touchArea;
+    // Hears the taps beside the touch area.
+    eng::RefPtr<eng::EventListenerTouchOneByOne> tapListener;
     EnemyCreator* enemyCreator = nullptr; // not owned
     int storyLevel = 0;
     int line = 0;

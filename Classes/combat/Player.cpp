@@ -338,19 +338,19 @@ bool Player::StartFire(eng::Touch* touch, eng::Event*)
         }
     }
 
-    if (saved("guide02") == 0 && saved("Mode_1_lv") == 1) {
+    // The first step of the tutorial is taken only when its hint can follow: taken earlier (a
+    // story on screen), the next step would never come.
+    if (saved("guide02") == 0 && saved("Mode_1_lv") == 1 && hookGuidesAllowed()) {
         DataSave::getInstance().changeGameData("guide02", 1);
-        if (hookGuidesAllowed()) {
-            runAction(eng::Sequence::create(eng::DelayTime::create(kGuideDelay), eng::CallFunc::create([this]() {
-                                                if (hooks.removeguide) {
-                                                    hooks.removeguide();
-                                                }
-                                                if (hooks.showguide) {
-                                                    hooks.showguide(3);
-                                                }
-                                            }))
-                          .get());
-        }
+        runAction(eng::Sequence::create(eng::DelayTime::create(kGuideDelay), eng::CallFunc::create([this]() {
+                                            if (hooks.removeguide) {
+                                                hooks.removeguide();
+                                            }
+                                            if (hooks.showguide) {
+                                                hooks.showguide(3);
+                                            }
+                                        }))
+                      .get());
     }
     return true;
 }
@@ -631,7 +631,9 @@ void Player::update(float dt)
 void Player::setVicListener()
 {
     auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
-    dispatcher.removeAllEventListeners();
+    if (touchListener) {
+        dispatcher.removeEventListener(touchListener.get());
+    }
     touchListener = eng::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(false);
     touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return ShowResult(t, e); };
@@ -639,6 +641,11 @@ void Player::setVicListener()
     touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { ShowResultmove(t, e); };
     touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { ShowResultmove(t, e); };
     dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    // A touch anywhere, the HUD's buttons included, is the one that opens the result.
+    setModal(true);
+    if (hooks.battleOver) {
+        hooks.battleOver();
+    }
 }
 
 bool Player::ShowResult(eng::Touch*, eng::Event*)
@@ -655,6 +662,8 @@ bool Player::ShowResult(eng::Touch*, eng::Event*)
     unscheduleUpdate();
     openResult(kWinOverlay, percent);
     ++resultShown;
+    // The overlay covers the battle now.
+    setModal(false);
     analytics::Tracker::finishLevel(format("%d", DataManager::getInstance().NowLevel()).c_str());
     return true;
 }

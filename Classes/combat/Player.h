@@ -50,6 +50,9 @@ public:
         // Makes the result overlay of the kind (2 win, 3 lose), handed the battle layer and,
         // for a win, graded by hpPercent; the shooter adds it to the battle layer. Null = none.
         std::function<eng::RefPtr<eng::Node>(int kind, float hpPercent)> createResultOverlay;
+        // The battle is won and the shooter now takes every touch: whatever still covers the
+        // battle from before (a pause overlay on its way in) goes.
+        std::function<void()> battleOver;
     };
 
     Player() = default;
@@ -91,7 +94,9 @@ public:
     void playCDAnim(int skill, float percent);
     void update(float dt) override;
 
-    // After victory: every listener is dropped and the next touch anywhere opens the win overlay.
+    // After victory: the shooter's controls stop and it covers the screen as a modal node, so
+    // that the next touch anywhere opens the win overlay (once). Other listeners (the HUD's,
+    // the back key's) stay; they hear nothing while a screen covers them.
     void setVicListener();
     bool ShowResult(eng::Touch* touch, eng::Event* event);
     void ShowResultmove(eng::Touch* touch, eng::Event* event) {}

@@ -12,11 +12,20 @@ namespace eng::ui {
 Widget::Widget() = default;
 Widget::~Widget() = default;
 
-RefPtr<Widget> Widget::create() { return makeRef<Widget>(); }
+RefPtr<Widget> Widget::create()
+{
+    return makeRef<Widget>();
+}
 
-bool Widget::init() { return Node::init(); }
+bool Widget::init()
+{
+    return Node::init();
+}
 
-void Widget::setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+void Widget::setTouchEnabled(bool enabled)
+{
+    touchEnabled_ = enabled;
+}
 
 void Widget::setEnabled(bool enabled)
 {
@@ -167,7 +176,9 @@ void Widget::onTouchEnded(const Vec2& worldPoint)
     RefPtr<Widget> hold(this);
     pressed_ = false;
     touchEnded_ = worldPoint;
-    bool inside = !touchTaken_ && hitTest(worldPoint);
+    // A widget that stopped taking touches while held (disabled, hidden) does not act on the
+    // release: the press ends as cancelled.
+    bool inside = !touchTaken_ && canTakeTouches() && hitTest(worldPoint);
     notifyScrollView(inside ? TouchEventType::ENDED : TouchEventType::CANCELED, worldPoint);
     handleTouchEnded(worldPoint, inside);
 }
@@ -233,11 +244,30 @@ void Widget::onEnter()
     }
 }
 
+void Widget::onExit()
+{
+    Node::onExit();
+    dropPress();
+}
+
 void Widget::cleanup()
 {
     // The dispatcher drops a node's listeners at clean-up; a widget added again registers anew.
     Node::cleanup();
     listener_ = nullptr;
+    dropPress();
+}
+
+void Widget::dropPress()
+{
+    // The finger that pressed a widget which left the scene may never be heard again: forget
+    // the press, so that it neither acts later nor keeps the widget from the next one.
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    touchTaken_ = false;
+    setHighlighted(highlightedBefore_);
 }
 
 void Widget::registerTouchListener()
@@ -258,11 +288,17 @@ void Widget::updateListenerSwallowing()
     }
 }
 
-void Widget::describe(NodeDescription& out) const { out.type = "Widget"; }
+void Widget::describe(NodeDescription& out) const
+{
+    out.type = "Widget";
+}
 
 // Cloning
 
-RefPtr<Widget> Widget::createCloneInstance() const { return makeRef<Widget>(); }
+RefPtr<Widget> Widget::createCloneInstance() const
+{
+    return makeRef<Widget>();
+}
 
 RefPtr<Widget> Widget::clone() const
 {
@@ -337,4 +373,4 @@ RefPtr<Node> cloneNode(const Node& node)
     return copy;
 }
 
-}  // namespace eng::ui
+} // namespace eng::ui

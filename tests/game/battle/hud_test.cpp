@@ -87,14 +87,15 @@ TEST_F(BattleHud, HealingCostsTwoDiamondsOnlyWhenHurtWithDiamondsAndNoStory)
         const char* what;
         int level; // level 1 opens with a story
         int diamonds;
-        float damage;
+        float damage; // the shooter has 100
         int diamondsAfter;
         bool heals;
     } cases[] = {
-        {"exactly two diamonds", 2, 2, 300, 0, true},
-        {"one diamond", 2, 1, 300, 1, false},
+        {"exactly two diamonds", 2, 2, 60, 0, true},
+        {"one diamond", 2, 1, 60, 1, false},
         {"full health", 2, 5, 0, 5, false},
-        {"story running", 1, 5, 300, 5, false},
+        {"story running", 1, 5, 60, 5, false},
+        {"dead, before the defeat overlay", 2, 5, 300, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,8 +5,6 @@
 
 #include "app/MenuScene.h"
 
-#include <algorithm>
-
 using BattleResult = BattleFixture;
 
 namespace {
@@ -49,7 +47,7 @@ TEST_F(BattleResult, AWorseGradeKeepsTheStoredBest)
     EXPECT_EQ(getSaved("Esay_1_2"), 5);
 }
 
-TEST_F(BattleResult, VictoryOverlayOpensOnTheTouchAfterVictoryAndNextAdvancesOnTouchBegan)
+TEST_F(BattleResult, VictoryOverlayOpensOnTheTouchAfterVictoryAndNextAdvancesOnRelease)
 {
     startBattle(1, 2);
     GameLayer* game = battle();
@@ -67,11 +65,14 @@ TEST_F(BattleResult, VictoryOverlayOpensOnTheTouchAfterVictoryAndNextAdvancesOnT
     EXPECT_EQ(result->getOpacity(), 255);
     EXPECT_FALSE(app->director().isPaused());
 
+    // Held: nothing yet.
     app->touchDown(0, centreOf(result->getNextBtn()));
+    app->step(10);
+    EXPECT_EQ(DataManager::getInstance().GetIntValue("Level"), 2);
+    EXPECT_EQ(ColliderManager::getInstance()->getParent(), game);
+    app->touchUp(0, centreOf(result->getNextBtn()));
     app->step(1);
     EXPECT_EQ(DataManager::getInstance().GetIntValue("Level"), 3);
-    EXPECT_EQ(ColliderManager::getInstance()->getParent(), nullptr);
-    app->touchUp(0, centreOf(result->getNextBtn()));
     app->advance(1.5);
     ASSERT_NE(battle(), nullptr);
     EXPECT_NE(battle(), game);
@@ -167,10 +168,18 @@ TEST_F(BattleResult, DuringTheTutorialOnlyBackReactsAndMarksTheStepsOfTheLevel)
         app->advance(1);
         EXPECT_EQ(battle(), game);
         EXPECT_EQ(DataManager::getInstance().GetIntValue("Level"), 5);
-        tapOn(result->getBackBtn());
+        // Pressed: nothing marked yet. Released: the level's steps. The menu it leads to may
+        // take an unfinished tutorial on to its checkpoint as it opens, so the steps beyond the
+        // ones marked here are the menu's to check.
+        app->touchDown(0, centreOf(result->getBackBtn()));
+        app->step(1);
         for (const auto& key : all) {
-            const bool wanted = std::find(c.marked.begin(), c.marked.end(), key) != c.marked.end();
-            EXPECT_EQ(getSaved(key), wanted ? 1 : 0) << key;
+            EXPECT_EQ(getSaved(key), 0) << key;
+        }
+        app->touchUp(0, centreOf(result->getBackBtn()));
+        app->step(1);
+        for (const auto& key : c.marked) {
+            EXPECT_EQ(getSaved(key), 1) << key;
         }
         app->advance(1.5);
         EXPECT_NE(app->director().getRunningScene()->getChildByName("menu"), nullptr);

@@ -127,7 +127,7 @@ TEST_F(BattleStory, FirstBattleHintsComeInTheTutorialsOrder)
     EXPECT_EQ(game->getHintPicture(), nullptr);
 
     // Hurt: the heal hint, gone with the first heal.
-    game->getPlayer()->BeAttack(300);
+    game->getPlayer()->BeAttack(30);
     game->createguidetreat();
     ASSERT_NE(game->getTreatPicture(), nullptr);
     EXPECT_EQ(game->getTreatPicture()->getPictureName(), "guide13.png");

@@ -2,10 +2,12 @@
 #include <cmath>
 #include <set>
 
-#include "data/WeaponList.h"
 #include "ShooterFixture.h"
 #include "combat/Bullet.h"
 #include "combat/SkillCollider.h"
+#include "data/WeaponList.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -493,6 +495,40 @@ TEST_F(PlayerTest, AfterVictoryTheFirstTouchOpensTheWinOverlayOnce)
     EXPECT_FALSE(player->isSkill1Armed());
 }
 
+TEST_F(PlayerTest, AfterVictoryOtherListenersStayAndTheFirstTouchOnAButtonOnlyOpensTheResult)
+{
+    startBattle();
+    int backKeys = 0;
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](eng::KeyCode, eng::Event*) { ++backKeys; };
+    app->director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), layer.get());
+    auto button = eng::ui::Button::create();
+    button->setContentSize({200, 100});
+    button->setPosition({1100, 600});
+    int presses = 0;
+    button->addTouchEventListener([&](eng::Ref*, eng::ui::Widget::TouchEventType t) {
+        presses += t == eng::ui::Widget::TouchEventType::ENDED ? 1 : 0;
+    });
+    layer->addChild(button.get(), 10);
+    app->step();
+
+    player->setCanFire(false);
+    player->setVicListener();
+    app->keyRelease(eng::KeyCode::Back);
+    app->step();
+    EXPECT_EQ(backKeys, 1);
+    app->tap({1100, 600});
+    app->step();
+    EXPECT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(presses, 0);
+    // The result covers the battle from here; the shooter no longer does.
+    EXPECT_FALSE(player->isModal());
+    app->tap({1100, 600});
+    app->step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(overlays.size(), 1u);
+}
+
 TEST_F(PlayerTest, WonButNotYetTouchedTheGunIsNoLongerTriggered)
 {
     startBattle();
@@ -505,16 +541,19 @@ TEST_F(PlayerTest, WonButNotYetTouchedTheGunIsNoLongerTriggered)
 
 TEST_F(PlayerTest, TheFirstFieldTouchOfTheTutorialAsksForTheNextHint)
 {
+    // While hints may not show (a story runs) the step is not taken: its hint could not follow.
     struct Case {
         bool allowed;
+        int guide02;
         std::vector<std::string> calls;
     };
-    for (const Case& c : {Case{true, {"removeguide", "showguide 3"}}, Case{false, {}}}) {
+    for (const Case& c : {Case{true, 1, {"removeguide", "showguide 3"}}, Case{false, 0, {}}}) {
+        SCOPED_TRACE(c.allowed ? "hints allowed" : "no hints yet");
         calls.clear();
         guidesAllowed = c.allowed;
         startBattle({3001, -1, -1, -1, -1}, {{"guide", 0}, {"guide02", 0}});
         press(kField);
-        EXPECT_EQ(getSaved("guide02"), 1);
+        EXPECT_EQ(getSaved("guide02"), c.guide02);
         app->advance(1.9);
         EXPECT_TRUE(calls.empty());
         app->advance(0.2);

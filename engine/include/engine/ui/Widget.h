@@ -19,8 +19,11 @@ enum class TextureResType { LOCAL = 0, PLIST = 1 };
 // unless swallowing is switched off. The touch then reports its phases to the listeners:
 // began; moved while it is held; ended when it is released over the widget, cancelled when it
 // is released elsewhere (or the touch is taken away, e.g. by a scroll view that starts to
-// scroll). Listeners run after the widget has updated its own looks, so a listener may set
-// the highlighted look for good.
+// scroll). A press ends as cancelled, too, when the widget stops taking touches while it is
+// held (disabled, hidden, touch switched off); a widget that leaves the scene forgets its press.
+// So a press acts at most once, and only when released over a widget that still takes touches.
+// Listeners run after the widget has updated its own looks, so a listener may set the
+// highlighted look for good.
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
@@ -84,6 +87,7 @@ public:
     void cancelCurrentTouch();
 
     void onEnter() override;
+    void onExit() override;
     void cleanup() override;
     void describe(NodeDescription& out) const override;
 
@@ -119,6 +123,7 @@ protected:
 private:
     void registerTouchListener();
     void updateListenerSwallowing();
+    void dropPress();
     bool insideEnclosingScrollViews(const Vec2& p) const;
 
     bool touchEnabled_ = false;
@@ -146,4 +151,4 @@ RefPtr<Node> cloneNode(const Node& node);
 // The copy of a picture node (a sprite) for cloneNode; null for other kinds.
 RefPtr<Node> clonePictureNode(const Node& node);
 
-}  // namespace eng::ui
+} // namespace eng::ui
