@@ -1,11 +1,17 @@
 #include "Host.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "InputRecorder.h"
+#include "Invariants.h"
+#include "Monkey.h"
+#include "NoDrawDevice.h"
+#include "SceneCensus.h"
 #include "ScriptRunner.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -27,6 +33,10 @@ namespace {
 
 // Frames a headless run without --frames and without a script lasts (ten seconds).
 constexpr int kDefaultHeadlessFrames = 600;
+// Frames a monkey run without --frames lasts (five and a half minutes of play).
+constexpr int kDefaultMonkeyFrames = 20000;
+// The exit code of a run that broke an invariant.
+constexpr int kInvariantBroken = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,15 +46,29 @@ void logStartup(Clock::time_point started)
     ENG_LOGI("zerav: first frame after %.1f ms", ms);
 }
 
-// What both kinds of run share once the view is up: launch, the frame loop, the script.
+// What both kinds of run share once the view is up: launch, the frame loop, the script, the
+// recorder, the monkey and the invariants.
 class Loop {
 public:
-    Loop(const HostOptions& options, eng::Application& app) : options_(options), app_(app) {}
+    Loop(const HostOptions& options, eng::Application& app) : options_(options), app_(app)
+    {
+        if (options_.monkeySeed) {
+            monkey_.emplace(*options_.monkeySeed);
+        }
+    }
 
     bool prepare()
     {
         if (!eng::ui::FontRenderer::getDefault()) {
             eng::ui::FontRenderer::setDefault(std::shared_ptr<eng::ui::FontRenderer>(eng::ui::createSdlFontRenderer()));
+        }
+        if (auto unknown = Invariants::firstUnknown(options_.ignored)) {
+            std::string known;
+            for (const std::string& name : Invariants::names()) {
+                known += " " + name;
+            }
+            ENG_LOGE("zerav: --ignore: there is no invariant \"%s\" (there are:%s)", unknown->c_str(), known.c_str());
+            return false;
         }
         if (!options_.scriptFile.empty()) {
             if (!runner_.load(options_.scriptFile)) {
@@ -62,17 +86,58 @@ public:
             ENG_LOGE("zerav: the application did not start");
             return false;
         }
-        if (!options_.recordFile.empty()) {
-            recorder_.start(director);
+        if (options_.monkeySeed || options_.invariants) {
+            invariants_.emplace(director);
+            invariants_->ignore(options_.ignored);
+            invariants_->start();
+            census_ = takeCensus(director);
         }
+        if (!options_.recordFile.empty()) {
+            recorder_.start(director, options_.recordFile);
+        }
+        if (invariants_ || recorder_.isStarted()) {
+            director.getEventDispatcher().setQueueObserver([this](const eng::EventDispatcher::QueuedInput& in) {
+                recorder_.input(in);
+                if (invariants_) {
+                    invariants_->input(in, census_);
+                }
+            });
+        }
+        runner_.setHostEventHandler([this, &director](HostEvent event) { hostEvent(director, event); });
         runner_.runDue(director);
         return true;
     }
 
-    // One frame drawn: feeds the script; false when the run is over.
-    bool afterFrame(eng::Director& director, int framesRun)
+    // Focus and background events from the script or the monkey: recorded, then carried out.
+    void hostEvent(eng::Director& director, HostEvent event)
+    {
+        recorder_.hostEvent(event);
+        if (invariants_) {
+            invariants_->hostEvent(event);
+        }
+        deliverHostEvent(director, event);
+        if (invariants_) {
+            // The cancelled touches ran game code, which may have changed the scene.
+            census_ = takeCensus(director);
+        }
+    }
+
+    // After a frame (drawn, or passed in the background): checks it, feeds the script and the
+    // monkey; false when the run is over.
+    bool afterFrame(eng::Director& director, int framesRun, bool drawn)
     {
         runner_.frameDone();
+        if (invariants_ && drawn) {
+            census_ = takeCensus(director);
+            if (auto broken = invariants_->afterFrame(census_)) {
+                reportBroken(director, *broken);
+                return false;
+            }
+        }
+        // After a script (the way into a battle, say) the monkey takes over.
+        if (monkey_ && drawn && (!scripted_ || runner_.finished())) {
+            monkey_->act(director, census_, [this, &director](HostEvent event) { hostEvent(director, event); });
+        }
         runner_.runDue(director);
         if (runner_.quitRequested() || director.isEnding()) {
             return false;
@@ -80,30 +145,64 @@ public:
         if (options_.frames > 0) {
             return framesRun < options_.frames;
         }
-        return !(options_.headless && scripted_ && runner_.finished());
+        return !(options_.headless && scripted_ && runner_.finished() && !monkey_);
     }
 
     bool shouldStartFrames(eng::Director& director) const { return !runner_.quitRequested() && !director.isEnding(); }
+    // In the background only the script can bring the program back.
+    bool canComeBack() const { return scripted_ && !runner_.finished() && !runner_.quitRequested(); }
 
     void finish(eng::Director& director)
     {
-        if (!options_.recordFile.empty()) {
-            recorder_.finish(director, options_.recordFile);
-        }
+        director.getEventDispatcher().setQueueObserver(nullptr);
+        recorder_.finish();
         director.setApplication(nullptr);
+    }
+
+    // Once the saved files are on disk: the end-of-run invariants, and the monkey's summary.
+    // Returns the exit code.
+    int conclude(eng::Director& director, int framesRun, double seconds)
+    {
+        if (invariants_ && !broken_) {
+            if (auto broken = invariants_->atEnd()) {
+                reportBroken(director, *broken);
+            }
+        }
+        if (monkey_ && !broken_) {
+            double fps = seconds > 0 ? framesRun / seconds : 0;
+            ENG_LOGI("monkey: %u: %d frames, no invariant broken%s; %s (%.0f frames a second)", *options_.monkeySeed,
+                     framesRun, director.isEnding() ? ", the game ended itself" : "", monkey_->progress().c_str(), fps);
+        }
+        return broken_ ? kInvariantBroken : 0;
     }
 
     bool scripted() const { return scripted_; }
 
 private:
+    void reportBroken(eng::Director& director, const std::string& what)
+    {
+        broken_ = true;
+        unsigned long long frame = director.getTotalFrames();
+        if (options_.monkeySeed) {
+            ENG_LOGE("monkey: %u frame %llu: %s", *options_.monkeySeed, frame, what.c_str());
+        } else {
+            ENG_LOGE("invariants: frame %llu: %s", frame, what.c_str());
+        }
+    }
+
     const HostOptions& options_;
     eng::Application& app_;
     ScriptRunner runner_;
     InputRecorder recorder_;
+    std::optional<Invariants> invariants_;
+    std::optional<Monkey> monkey_;
+    SceneCensus census_;
     bool scripted_ = false;
+    bool broken_ = false;
 };
 
-int runHeadless(const HostOptions& options, eng::Application& app, const std::string& dataDir, Clock::time_point started)
+int runHeadless(const HostOptions& options, eng::Application& app, const std::string& dataDir,
+                Clock::time_point started)
 {
     Loop loop(options, app);
     if (!loop.prepare()) {
@@ -115,33 +214,65 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
     ho.fixedStep = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60;
     if (options.seed) {
         ho.seed = options.seed;
+    } else if (options.monkeySeed) {
+        // The game's own numbers follow the monkey's seed unless --seed says otherwise.
+        ho.seed = options.monkeySeed;
     }
+    // The monkey's frames are never looked at: textures are made, pixels are not drawn.
+    bool noDraw = options.noDraw || options.monkeySeed;
+    ho.graphics = !noDraw;
     eng::HeadlessApp headless(ho);
     eng::Director& director = headless.director();
+    if (noDraw) {
+        auto device = eng::createSdlHeadlessDevice(ho.width, ho.height);
+        if (!device) {
+            ENG_LOGE("zerav: no software device for the textures");
+            return 1;
+        }
+        director.setGraphicsDevice(std::make_unique<NoDrawDevice>(std::move(device)));
+    }
     if (!loop.launch(director)) {
         return 1;
     }
-    int limit = options.frames > 0 ? options.frames : (loop.scripted() ? INT_MAX : kDefaultHeadlessFrames);
+    int limit = options.frames > 0   ? options.frames
+                : options.monkeySeed ? kDefaultMonkeyFrames
+                : loop.scripted()    ? INT_MAX
+                                     : kDefaultHeadlessFrames;
     int framesRun = 0;
+    Clock::time_point firstFrame = Clock::now();
     if (loop.shouldStartFrames(director)) {
         while (framesRun < limit) {
-            director.drawScene();
-            if (++framesRun == 1) {
-                logStartup(started);
+            // As on a phone, no frame runs in the background; a script's waits go on meanwhile.
+            bool drawn = director.isAnimating();
+            if (drawn) {
+                director.drawScene();
+                if (++framesRun == 1) {
+                    logStartup(started);
+                    firstFrame = Clock::now();
+                }
+            } else if (!loop.canComeBack()) {
+                ENG_LOGI("zerav: in the background with nothing left to bring it back; the run ends");
+                break;
             }
-            if (!loop.afterFrame(director, framesRun)) {
+            if (!loop.afterFrame(director, framesRun, drawn)) {
                 break;
             }
         }
     }
+    double seconds = std::chrono::duration<double>(Clock::now() - firstFrame).count();
     loop.finish(director);
     eng::BackgroundWriter::getInstance().shutdown();
+    ENG_LOGI("zerav: %llu saved-file changes, %llu files written",
+             static_cast<unsigned long long>(eng::BackgroundWriter::getInstance().getQueuedCount()),
+             static_cast<unsigned long long>(eng::BackgroundWriter::getInstance().getWriteCount()));
     ENG_LOGI("zerav: %d frames run, %d missing content", framesRun, eng::FileUtils::getInstance().getMissingCount());
+    int code = loop.conclude(director, framesRun, seconds);
     eng::HttpClient::getInstance().shutdown();
-    return 0;
+    return code;
 }
 
-int runWindowed(const HostOptions& options, eng::Application& app, const std::string& dataDir, Clock::time_point started)
+int runWindowed(const HostOptions& options, eng::Application& app, const std::string& dataDir,
+                Clock::time_point started)
 {
     Loop loop(options, app);
     if (!loop.prepare()) {
@@ -166,8 +297,8 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
         return eng::createSdlWindowDevice(w);
     });
     eng::FrameBufferAttributes fb = app.getFrameBufferAttributes();
-    ENG_LOGD("zerav: frame buffer asked for: rgba %d/%d/%d/%d depth %d stencil %d", fb.red, fb.green, fb.blue,
-             fb.alpha, fb.depth, fb.stencil);
+    ENG_LOGD("zerav: frame buffer asked for: rgba %d/%d/%d/%d depth %d stencil %d", fb.red, fb.green, fb.blue, fb.alpha,
+             fb.depth, fb.stencil);
 
     if (!loop.launch(director)) {
         director.reset();
@@ -178,7 +309,8 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
         return 1;
     }
     // The event pump listens to the view's window.
-    std::unique_ptr<eng::PlatformEvents> pump = eng::createSdlPlatformEvents(eng::getSdlWindow(*director.getGraphicsDevice()));
+    std::unique_ptr<eng::PlatformEvents> pump =
+        eng::createSdlPlatformEvents(eng::getSdlWindow(*director.getGraphicsDevice()));
     director.setPlatformEvents(pump.get());
 
     int framesRun = 0;
@@ -191,6 +323,9 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             running = !director.isEnding();
+            if (running && loop.canComeBack()) {
+                running = loop.afterFrame(director, framesRun, false);
+            }
             continue;
         }
         auto frameStart = Clock::now();
@@ -198,7 +333,7 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
         if (++framesRun == 1) {
             logStartup(started);
         }
-        running = loop.afterFrame(director, framesRun);
+        running = loop.afterFrame(director, framesRun, true);
         // Vsync usually does the waiting; this keeps the pace without it.
         auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(director.getAnimationInterval()));
@@ -216,7 +351,7 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int runHost(const HostOptions& options, eng::Application& app, Clock::time_point started)
 {
@@ -227,7 +362,8 @@ int runHost(const HostOptions& options, eng::Application& app, Clock::time_point
     if (!resolved.contentDir.empty()) {
         resolved.contentDir = std::filesystem::absolute(resolved.contentDir, ec);
     }
-    return options.headless ? runHeadless(resolved, app, dataDir, started) : runWindowed(resolved, app, dataDir, started);
+    return options.headless ? runHeadless(resolved, app, dataDir, started)
+                            : runWindowed(resolved, app, dataDir, started);
 }
 
-}  // namespace zerav
+} // namespace zerav

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -37,7 +38,7 @@ bool readSeconds(const std::string& text, double& out)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 const char* hostUsage()
 {
@@ -52,6 +53,12 @@ const char* hostUsage()
            "  --script FILE      replay input from a script\n"
            "  --record FILE      write this run's input as a script\n"
            "  --log FILE         also write the log to FILE\n"
+           "  --monkey SEED      headless: play at random from SEED, checking the game's invariants\n"
+           "                     every frame (default 20000 frames); exits 3 when one breaks; with\n"
+           "                     --script it starts when the script has ended\n"
+           "  --invariants       headless: check the same invariants on a scripted run\n"
+           "  --no-draw          headless: draw no pixels (fast; shots come out blank)\n"
+           "  --ignore A,B       leave these invariants unchecked (names: see the README)\n"
            "  --help             this text\n";
 }
 
@@ -93,6 +100,28 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.seed = static_cast<uint32_t>(n);
+        } else if (a == "--monkey") {
+            long long n = 0;
+            if (!value(v) || !readInt(v, 0, 0xffffffffLL, n)) {
+                error = error.empty() ? "--monkey wants a seed from 0 to 4294967295, not \"" + v + "\"" : error;
+                return false;
+            }
+            options.monkeySeed = static_cast<uint32_t>(n);
+        } else if (a == "--invariants") {
+            options.invariants = true;
+        } else if (a == "--no-draw") {
+            options.noDraw = true;
+        } else if (a == "--ignore") {
+            if (!value(v)) {
+                return false;
+            }
+            for (size_t start = 0; start <= v.size();) {
+                size_t comma = std::min(v.find(',', start), v.size());
+                if (comma > start) {
+                    options.ignored.push_back(v.substr(start, comma - start));
+                }
+                start = comma + 1;
+            }
         } else if (a == "--data-dir") {
             if (!value(options.dataDir)) {
                 return false;
@@ -117,6 +146,19 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    // The invariants are the game's, and the monkey plays only without a window.
+    if ((options.monkeySeed || options.invariants) && (!options.headless || options.demo)) {
+        error = std::string(options.monkeySeed ? "--monkey" : "--invariants") + " needs --headless and the game";
+        return false;
+    }
+    if (options.noDraw && !options.headless) {
+        error = "--no-draw needs --headless";
+        return false;
+    }
+    if (!options.ignored.empty() && !options.monkeySeed && !options.invariants) {
+        error = "--ignore goes with --monkey or --invariants";
+        return false;
     }
     return true;
 }
@@ -143,4 +185,4 @@ std::vector<std::string> contentSearchPaths(const HostOptions& options)
     return paths;
 }
 
-}  // namespace zerav
+} // namespace zerav

@@ -22,6 +22,15 @@ struct HostOptions {
     std::string scriptFile;
     std::string recordFile;
     std::string logFile;
+    // Play at random with this seed, checking the game's invariants every frame (headless).
+    std::optional<uint32_t> monkeySeed;
+    // Check the invariants every frame of a headless run (the monkey always does).
+    bool invariants = false;
+    // Headless: textures are made but no pixel is drawn (shots come out blank); the monkey
+    // always runs so.
+    bool noDraw = false;
+    // Invariants left unchecked (faults known and being mended).
+    std::vector<std::string> ignored;
     bool help = false;
 };
 
@@ -37,4 +46,4 @@ std::string defaultDataDir();
 // The content search paths in order: --content DIR, the generated tree, the repository's content/.
 std::vector<std::string> contentSearchPaths(const HostOptions& options);
 
-}  // namespace zerav
+} // namespace zerav

@@ -1,10 +1,7 @@
 #include "InputRecorder.h"
 
-#include <cstdio>
-
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 namespace zerav {
 namespace {
@@ -24,48 +21,81 @@ std::string number(float v)
     return s == "-0" ? "0" : s;
 }
 
-}  // namespace
+} // namespace
 
-void InputRecorder::waitUntil(uint64_t frame)
+void InputRecorder::put(const std::string& line)
 {
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+void InputRecorder::waitUntilNow()
+{
+    // Input queued while frame F is being run is heard in frame F: a replay queues it right
+    // after frame F - 1 is drawn, which is the same frame.
+    uint64_t frame = director_->getTotalFrames();
     if (frame > lastFrame_) {
-        text_ += "wait " + std::to_string(frame - lastFrame_) + "\n";
+        put("wait " + std::to_string(frame - lastFrame_));
         lastFrame_ = frame;
     }
 }
 
-void InputRecorder::start(eng::Director& director)
+bool InputRecorder::start(eng::Director& director, const std::string& path)
 {
-    text_ = "# recorded by zerav --record\n";
-    lastFrame_ = director.getTotalFrames();
-    director.getEventDispatcher().setQueueObserver([this, &director](const eng::EventDispatcher::QueuedInput& in) {
-        // Input queued while frame F is being run is heard in frame F: a replay queues it
-        // right after frame F - 1 is drawn, which is the same frame.
-        waitUntil(director.getTotalFrames());
-        if (in.isTouch) {
-            const char* verb = in.phase == eng::TouchPhase::Began   ? "down"
-                               : in.phase == eng::TouchPhase::Moved ? "move"
-                                                                    : "up";
-            text_ += std::string(verb) + " " + number(in.location.x) + " " + number(in.location.y);
-            if (in.id != 0) {
-                text_ += " " + std::to_string(in.id);
-            }
-            text_ += "\n";
-        } else if (in.key == eng::KeyCode::Back && !in.pressed) {
-            text_ += "key back\n";
-        }
-    });
-}
-
-bool InputRecorder::finish(eng::Director& director, const std::string& path)
-{
-    director.getEventDispatcher().setQueueObserver(nullptr);
-    waitUntil(director.getTotalFrames());
-    if (!eng::FileUtils::writeFileAtomically(path, text_)) {
+    finish();
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_ == nullptr) {
         ENG_LOGE("record: cannot write %s", path.c_str());
         return false;
     }
+    director_ = &director;
+    lastFrame_ = director.getTotalFrames();
+    put("# recorded by zerav --record");
     return true;
 }
 
-}  // namespace zerav
+void InputRecorder::input(const eng::EventDispatcher::QueuedInput& in)
+{
+    if (file_ == nullptr) {
+        return;
+    }
+    if (in.isTouch) {
+        waitUntilNow();
+        const char* verb = in.phase == eng::TouchPhase::Began   ? "down"
+                           : in.phase == eng::TouchPhase::Moved ? "move"
+                                                                : "up";
+        std::string line = std::string(verb) + " " + number(in.location.x) + " " + number(in.location.y);
+        if (in.id != 0) {
+            line += " " + std::to_string(in.id);
+        }
+        put(line);
+    } else if (in.key == eng::KeyCode::Back && !in.pressed) {
+        waitUntilNow();
+        put("key back");
+    }
+}
+
+void InputRecorder::hostEvent(HostEvent event)
+{
+    if (file_ == nullptr) {
+        return;
+    }
+    waitUntilNow();
+    put(scriptWords(event));
+}
+
+void InputRecorder::finish()
+{
+    if (file_ == nullptr) {
+        return;
+    }
+    waitUntilNow();
+    if (std::fclose(file_) != 0) {
+        ENG_LOGE("record: the recording could not be finished");
+    }
+    file_ = nullptr;
+    director_ = nullptr;
+}
+
+} // namespace zerav

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+
+#include "HostEvent.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace eng {
 class Director;
@@ -10,21 +14,35 @@ class Director;
 namespace zerav {
 
 // Writes the input of a run as a script that replays it (--record): every touch and back-key
-// release queued, with waits for the frames in between. Other fingers than the mouse carry
-// their id as a third number.
+// release queued and every focus, background and foreground event, with waits for the frames
+// in between. Other fingers than the mouse carry their id as a third number. The host hands it
+// what it hears. Each line reaches the file as it is written, so that a run that crashes leaves
+// the script that leads to the crash.
 class InputRecorder {
 public:
-    // Starts listening to the director's input queue.
-    void start(eng::Director& director);
-    // Stops listening and writes the script, ending with the frames run since the last input;
-    // false (logged) when the file cannot be written.
-    bool finish(eng::Director& director, const std::string& path);
+    InputRecorder() = default;
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+    ~InputRecorder() { finish(); }
+
+    // Starts the script at the director's current frame; false (logged) when the file cannot
+    // be written.
+    bool start(eng::Director& director, const std::string& path);
+    bool isStarted() const { return file_ != nullptr; }
+    // One piece of input as it is queued.
+    void input(const eng::EventDispatcher::QueuedInput& in);
+    // An event carried out now (between frames).
+    void hostEvent(HostEvent event);
+    // Ends the script with the frames run since the last input and closes the file.
+    void finish();
 
 private:
-    void waitUntil(uint64_t frame);
+    void waitUntilNow();
+    void put(const std::string& line);
 
-    std::string text_;
+    eng::Director* director_ = nullptr;
+    std::FILE* file_ = nullptr;
     uint64_t lastFrame_ = 0;
 };
 
-}  // namespace zerav
+} // namespace zerav

@@ -33,7 +33,7 @@ bool readCount(const std::string& word, int& out)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<ScriptCommand> parseInputScript(const std::string& text, const std::string& name)
 {
@@ -78,8 +78,18 @@ std::vector<ScriptCommand> parseInputScript(const std::string& text, const std::
         } else if (verb == "key" && words.size() == 2 && words[1] == "back") {
             c.kind = ScriptCommand::Kind::KeyBack;
             ok = true;
-        } else if ((verb == "shot" || verb == "tree") && words.size() == 2) {
-            c.kind = verb == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Tree;
+        } else if (verb == "focus" && words.size() == 2 && words[1] == "lost") {
+            c.kind = ScriptCommand::Kind::Host;
+            c.event = HostEvent::FocusLost;
+            ok = true;
+        } else if ((verb == "background" || verb == "foreground") && words.size() == 1) {
+            c.kind = ScriptCommand::Kind::Host;
+            c.event = verb == "background" ? HostEvent::Background : HostEvent::Foreground;
+            ok = true;
+        } else if ((verb == "shot" || verb == "tree" || verb == "widgets") && words.size() == 2) {
+            c.kind = verb == "shot"   ? ScriptCommand::Kind::Shot
+                     : verb == "tree" ? ScriptCommand::Kind::Tree
+                                      : ScriptCommand::Kind::Widgets;
             c.file = words[1];
             ok = true;
         } else if (verb == "quit" && words.size() == 1) {
@@ -95,4 +105,4 @@ std::vector<ScriptCommand> parseInputScript(const std::string& text, const std::
     return out;
 }
 
-}  // namespace zerav
+} // namespace zerav

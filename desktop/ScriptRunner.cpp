@@ -1,11 +1,16 @@
 #include "ScriptRunner.h"
 
+#include <cstdio>
+
+#include "SceneCensus.h"
+
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/Widget.h"
 
 namespace zerav {
 
@@ -53,6 +58,13 @@ void ScriptRunner::runDue(eng::Director& director)
             input.queueKey(eng::KeyCode::Back, true);
             input.queueKey(eng::KeyCode::Back, false);
             break;
+        case ScriptCommand::Kind::Host:
+            if (hostEvents_) {
+                hostEvents_(c.event);
+            } else {
+                deliverHostEvent(director, c.event);
+            }
+            break;
         case ScriptCommand::Kind::Shot:
             if (!writeShot(director, c.file)) {
                 ENG_LOGE("script %s:%d: shot %s not written", name_.c_str(), c.line, c.file.c_str());
@@ -61,6 +73,11 @@ void ScriptRunner::runDue(eng::Director& director)
         case ScriptCommand::Kind::Tree:
             if (!writeTree(director, c.file)) {
                 ENG_LOGE("script %s:%d: tree %s not written", name_.c_str(), c.line, c.file.c_str());
+            }
+            break;
+        case ScriptCommand::Kind::Widgets:
+            if (!writeWidgets(director, c.file)) {
+                ENG_LOGE("script %s:%d: widgets %s not written", name_.c_str(), c.line, c.file.c_str());
             }
             break;
         case ScriptCommand::Kind::Quit:
@@ -80,9 +97,25 @@ bool writeShot(eng::Director& director, const std::string& path)
     return eng::savePng(path, device->getWidth(), device->getHeight(), device->readPixels());
 }
 
+bool writeWidgets(eng::Director& director, const std::string& path)
+{
+    SceneCensus census = takeCensus(director);
+    std::string text;
+    for (const auto& t : census.widgets) {
+        eng::Vec2 at = centreOf(*t.widget);
+        char line[64];
+        std::snprintf(line, sizeof line, "%.0f %.0f %s ", static_cast<double>(at.x), static_cast<double>(at.y),
+                      !onScreen(at) ? "off-screen"
+                      : t.reachable ? "reachable"
+                                    : "beneath");
+        text += line + nameOf(t.widget) + "\n";
+    }
+    return eng::FileUtils::writeFileAtomically(path, text);
+}
+
 bool writeTree(eng::Director& director, const std::string& path)
 {
     return eng::FileUtils::writeFileAtomically(path, eng::dumpTreeJson(director.getRunningScene()));
 }
 
-}  // namespace zerav
+} // namespace zerav

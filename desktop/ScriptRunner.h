@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // False (logged) when the file cannot be read.
     bool load(const std::string& path);
     void setCommands(std::vector<ScriptCommand> commands) { commands_ = std::move(commands); }
+    // Who carries out focus lost, background and foreground (the host, to record them); by
+    // default they go straight to the director.
+    void setHostEventHandler(std::function<void(HostEvent)> handler) { hostEvents_ = std::move(handler); }
 
     // Carries out what is due now; call once before the first frame and after every frame.
     void runDue(eng::Director& director);
@@ -36,11 +40,16 @@ private:
     size_t next_ = 0;
     int waiting_ = 0;
     bool quit_ = false;
+    std::function<void(HostEvent)> hostEvents_;
 };
 
 // Writes the run's shot (the last drawn frame) as a PNG; false (logged) without a view.
 bool writeShot(eng::Director& director, const std::string& path);
+// Writes the widgets a touch could take now, one a line: the centre (design coordinates), whether
+// a touch there reaches it ("reachable", "beneath" the topmost modal screen, "off-screen"), and
+// its name.
+bool writeWidgets(eng::Director& director, const std::string& path);
 // Writes the running scene's tree as JSON.
 bool writeTree(eng::Director& director, const std::string& path);
 
-}  // namespace zerav
+} // namespace zerav

@@ -14,6 +14,8 @@ struct LogState {
     bool toStderr = true;
     bool capturing = false;
     std::string captured;
+    uint64_t errors = 0;
+    std::string firstError;
 };
 
 LogState& state()
@@ -25,15 +27,19 @@ LogState& state()
 const char* levelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Debug:
+        return "D";
+    case LogLevel::Info:
+        return "I";
+    case LogLevel::Warning:
+        return "W";
+    case LogLevel::Error:
+        return "E";
     }
     return "?";
 }
 
-}  // namespace
+} // namespace
 
 namespace log {
 
@@ -74,6 +80,9 @@ void write(LogLevel level, const std::string& line)
 {
     auto& s = state();
     std::lock_guard lock(s.mutex);
+    if (level == LogLevel::Error && s.errors++ == 0) {
+        s.firstError = line;
+    }
     if (s.capturing) {
         s.captured += line;
         s.captured += '\n';
@@ -105,7 +114,26 @@ std::string takeCaptured()
     return out;
 }
 
-}  // namespace log
+uint64_t errorCount()
+{
+    std::lock_guard lock(state().mutex);
+    return state().errors;
+}
+
+std::string firstError()
+{
+    std::lock_guard lock(state().mutex);
+    return state().firstError;
+}
+
+void resetErrors()
+{
+    std::lock_guard lock(state().mutex);
+    state().errors = 0;
+    state().firstError.clear();
+}
+
+} // namespace log
 
 void logf(LogLevel level, const char* format, ...)
 {
@@ -117,4 +145,4 @@ void logf(LogLevel level, const char* format, ...)
     log::write(level, buffer);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -289,31 +289,32 @@ void EventDispatcher::setModal(Node* node, bool modal)
     }
     modals_.push_back(node);
     // Fingers held beneath the new screen end now: what they pressed there is no longer reachable.
-    dispatchQueued();
+    // The claimers are taken off first and told afterwards, since a cancel handler may open
+    // another screen (and so come back here) or change the fingers.
+    std::vector<std::pair<RefPtr<Touch>, RefPtr<EventListenerTouchOneByOne>>> cancelled;
     for (auto& [id, active] : touches_) {
-        std::vector<RefPtr<EventListenerTouchOneByOne>> outside;
         auto& claimers = active.claimers;
         for (auto c = claimers.begin(); c != claimers.end();) {
             Node* owner = (*c)->getAssociatedNode();
             if (owner != nullptr && !isInside(owner, node)) {
-                outside.push_back(*c);
+                cancelled.emplace_back(active.touch, *c);
                 c = claimers.erase(c);
             } else {
                 ++c;
             }
         }
-        EventTouch event(TouchPhase::Cancelled);
-        for (const auto& listener : outside) {
-            if (eligible(listener.get()) && listener->onTouchCancelled) {
-                RefPtr<Node> keep(listener->getAssociatedNode());
-                event.setCurrentTarget(keep.get());
-                auto call = listener->onTouchCancelled;
-                call(active.touch.get(), &event);
-            }
-        }
     }
     for (auto it = touches_.begin(); it != touches_.end();) {
         it = it->second.claimers.empty() ? touches_.erase(it) : std::next(it);
+    }
+    EventTouch event(TouchPhase::Cancelled);
+    for (const auto& [touch, listener] : cancelled) {
+        if (eligible(listener.get()) && listener->onTouchCancelled) {
+            RefPtr<Node> keep(listener->getAssociatedNode());
+            event.setCurrentTarget(keep.get());
+            auto call = listener->onTouchCancelled;
+            call(touch.get(), &event);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -20,11 +21,17 @@ void write(LogLevel level, const std::string& line);
 // Tests: every line written from now on is also kept; takeCaptured() hands them over and clears.
 void startCapture();
 std::string takeCaptured();
-}  // namespace log
+// Error lines written since the start or the last resetErrors(), from any thread and whatever
+// the minimum level, and the first of them (empty while there is none): a run that must stay
+// clean (the monkey) checks the log through these.
+uint64_t errorCount();
+std::string firstError();
+void resetErrors();
+} // namespace log
 
 void logf(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-}  // namespace eng
+} // namespace eng
 
 #define ENG_LOGD(...) ::eng::logf(::eng::LogLevel::Debug, __VA_ARGS__)
 #define ENG_LOGI(...) ::eng::logf(::eng::LogLevel::Info, __VA_ARGS__)
