@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopStore.h"
 #include "Host.h"
 #include "HostOptions.h"
 #include "app/AppDelegate.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<AppDelegate>();
     }
+    zerav::installDesktopStore();
     int code = zerav::runHost(options, *app, started);
     eng::log::closeFile();
     return code;

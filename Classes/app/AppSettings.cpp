@@ -29,7 +29,7 @@ int sizeSetting(const char* key, int defaultValue, int lo, int hi)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 void AppSettings::readAll()
 {
@@ -38,6 +38,7 @@ void AppSettings::readAll()
     timeServer();
     windowWidth();
     windowHeight();
+    testStore();
 }
 
 std::string AppSettings::analyticsAppKey()
@@ -73,6 +74,17 @@ std::string AppSettings::timeServer()
     return server;
 }
 
-int AppSettings::windowWidth() { return sizeSetting(kWindowWidthKey, kDefaultWindowWidth, 320, 7680); }
+int AppSettings::windowWidth()
+{
+    return sizeSetting(kWindowWidthKey, kDefaultWindowWidth, 320, 7680);
+}
 
-int AppSettings::windowHeight() { return sizeSetting(kWindowHeightKey, kDefaultWindowHeight, 240, 4320); }
+int AppSettings::windowHeight()
+{
+    return sizeSetting(kWindowHeightKey, kDefaultWindowHeight, 240, 4320);
+}
+
+bool AppSettings::testStore()
+{
+    return eng::Settings::getInstance().getBool(kTestStoreKey, false);
+}

@@ -12,6 +12,7 @@ public:
     static constexpr const char* kTimeServerKey = "time.server";
     static constexpr const char* kWindowWidthKey = "window.width";
     static constexpr const char* kWindowHeightKey = "window.height";
+    static constexpr const char* kTestStoreKey = "store.test";
 
     static constexpr const char* kDefaultAppKey = "9d27b4c8a6e3f1d0b5c7a2e9";
     static constexpr const char* kDefaultChannel = "zerav";
@@ -29,4 +30,7 @@ public:
     // Size in pixels of the window the desktop opens, 320 x 240 up to 7680 x 4320.
     static int windowWidth();
     static int windowHeight();
+    // True when the desktop's store is the test store that sells every pack without payment
+    // (off by default: the desktop has no real store and says so).
+    static bool testStore();
 };

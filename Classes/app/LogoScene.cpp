@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "menus/TutorialCheckpoint.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ eng::RefPtr<eng::Animation> frameAnimation(const char* fmt, int first, int last,
 // An animation played, then a pause, for ever.
 eng::RefPtr<eng::Action> glowCycle(const char* fmt, int first, int last, float delay, float pause)
 {
-    return eng::RepeatForever::create(eng::Sequence::create(eng::Animate::create(frameAnimation(fmt, first, last, delay)),
-                                                            eng::DelayTime::create(pause)));
+    return eng::RepeatForever::create(eng::Sequence::create(
+        eng::Animate::create(frameAnimation(fmt, first, last, delay)), eng::DelayTime::create(pause)));
 }
 
 void setFlags(const char* fmt, int first, int last, int value)
@@ -53,7 +54,10 @@ void setFlags(const char* fmt, int first, int last, int value)
     }
 }
 
-void setGuideFlags(int first, int last, int value) { setFlags("guide%02d", first, last, value); }
+void setGuideFlags(int first, int last, int value)
+{
+    setFlags("guide%02d", first, last, value);
+}
 
 eng::Node* place(eng::Node* parent, eng::RefPtr<eng::Node> node, float x, float y, float scale, int z)
 {
@@ -64,9 +68,12 @@ eng::Node* place(eng::Node* parent, eng::RefPtr<eng::Node> node, float x, float 
     return node.get();
 }
 
-}  // namespace
+} // namespace
 
-eng::RefPtr<LogoScene> LogoScene::create() { return eng::makeRef<LogoScene>(); }
+eng::RefPtr<LogoScene> LogoScene::create()
+{
+    return eng::makeRef<LogoScene>();
+}
 
 bool LogoScene::init()
 {
@@ -93,40 +100,14 @@ void LogoScene::InitLogo()
     }
 
     backKeyCount = 0;
-    if (save.loadGameData("guide") == 0) {
-        repairTutorialCheckpoint();
-    }
+    // The start-up checkpoint also gives a tutorial rewound to its first level the starting purse.
+    repairTutorialCheckpoint(true);
 
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Logo.plist", "Logo.png");
     addNodes();
     runAnimations();
     touchListen();
     analytics::Tracker::event("into_logo", nullptr);
-}
-
-// Rewinds the tutorial flags to the last checkpoint reached in mode 1's first two levels.
-void LogoScene::repairTutorialCheckpoint()
-{
-    DataSave& save = DataSave::getInstance();
-    int level = save.loadGameData("Mode_1_lv");
-    if (level == 1) {
-        setGuideFlags(1, 14, 0);
-        save.changeGameData("Diamond", 5);
-        save.changeGameData("Coin", 5000);
-    } else if (level == 2) {
-        if (save.loadGameData("guide10") == 1) {
-            setGuideFlags(1, 10, 1);
-            setGuideFlags(11, 14, 0);
-        } else if (save.loadGameData("guide08") == 1) {
-            setGuideFlags(1, 5, 1);
-            setGuideFlags(6, 7, 0);
-            setGuideFlags(8, 8, 1);
-            setGuideFlags(9, 14, 0);
-        } else {
-            setGuideFlags(1, 5, 1);
-            setGuideFlags(6, 14, 0);
-        }
-    }
 }
 
 void LogoScene::addNodes()

@@ -33,7 +33,6 @@ protected:
     ~LogoScene() override = default;
 
 private:
-    void repairTutorialCheckpoint();
     void addNodes();
     void runAnimations();
 

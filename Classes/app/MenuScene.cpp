@@ -1,6 +1,8 @@
 #include "app/MenuScene.h"
 
+#include "app/Audio.h"
 #include "app/LoadingLayer.h"
+#include "engine/platform/AudioEngine.h"
 #include "menus/MenuLayer.h"
 
 eng::RefPtr<eng::Scene> MenuScene::createScene()
@@ -16,7 +18,10 @@ eng::RefPtr<eng::Scene> MenuScene::createScene()
     return scene;
 }
 
-eng::RefPtr<MenuScene> MenuScene::create() { return eng::makeRef<MenuScene>(); }
+eng::RefPtr<MenuScene> MenuScene::create()
+{
+    return eng::makeRef<MenuScene>();
+}
 
 bool MenuScene::init()
 {
@@ -28,5 +33,10 @@ bool MenuScene::init()
         return false;
     }
     addChild(menu, 0);
+    // Without the loading cover (which starts it as it goes) nothing else starts the menu's
+    // music: coming from the hub it plays on, coming from a battle it starts here.
+    if (!eng::AudioEngine::getInstance().isBackgroundMusicPlaying()) {
+        Audio::getInstance()->playBGM(1);
+    }
     return true;
 }

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
@@ -15,17 +13,6 @@ constexpr const char* kScreen = "ConfirmLayer";
 constexpr const char* kButtonFrame = "Menu_Button_1.png";
 constexpr const char* kButtonFont = "Resourse/ZZGF.ttf";
 constexpr float kButtonFontSize = 35;
-
-// The button's rectangle in world coordinates: its lower-left corner and its content size.
-bool insideButton(const eng::ui::Button* button, const eng::Vec2& world)
-{
-    if (button == nullptr) {
-        return false;
-    }
-    eng::Vec2 origin = button->convertToWorldSpace(eng::Vec2(0, 0));
-    const eng::Size& size = button->getContentSize();
-    return eng::Rect(origin.x, origin.y, size.width, size.height).containsPoint(world);
-}
 
 void setShown(eng::Node* node, bool shown)
 {
@@ -74,44 +61,19 @@ bool ConfirmLayer::init()
     yes_ = makeButton("Yes", 216, 139);
     no_ = makeButton("No", 431, 139);
 
-    listener_ = eng::EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    listener_->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { onTouchEnded(touch); };
+    yes_->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type == eng::ui::Widget::TouchEventType::ENDED) {
+            touchYes();
+        }
+    });
+    no_->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type == eng::ui::Widget::TouchEventType::ENDED) {
+            touchNo();
+        }
+    });
+    // Every touch its buttons do not take stops at the dialog.
+    setModal(true);
     return true;
-}
-
-// The listener is registered while the dialog is on the screen only: a dialog that was made
-// but never shown must not take the touches of the screen.
-void ConfirmLayer::onEnter()
-{
-    eng::Layer::onEnter();
-    if (listener_) {
-        eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(listener_, kTouchPriority);
-    }
-}
-
-void ConfirmLayer::onExit()
-{
-    if (listener_) {
-        eng::Director::getInstance().getEventDispatcher().removeEventListener(listener_);
-    }
-    eng::Layer::onExit();
-}
-
-void ConfirmLayer::onTouchEnded(eng::Touch* touch)
-{
-    eng::Vec2 at = touch->getLocation();
-    // Both tests are made before either button acts: "Yes" takes the dialog off the screen.
-    bool onYes = insideButton(yes_, at);
-    bool onNo = insideButton(no_, at);
-    eng::RefPtr<ConfirmLayer> keep(this);
-    if (onYes) {
-        touchYes();
-    }
-    if (onNo) {
-        touchNo();
-    }
 }
 
 void ConfirmLayer::setPrice(int kind, int price, int goods)
@@ -145,19 +107,54 @@ void ConfirmLayer::setPrice(int kind, int price, int goods)
     }
 }
 
+void ConfirmLayer::showNotice(const std::string& text)
+{
+    notice_ = true;
+    for (eng::Node* heading : {diamondPurchase_.get(), goldPurchase_.get(), moreDiamond_.get(), moreGold_.get()}) {
+        setShown(heading, false);
+    }
+    setShown(goods_, false);
+    if (price_) {
+        price_->setString(text);
+        price_->setVisible(true);
+    }
+    if (yes_) {
+        yes_->setTitleText("OK");
+        yes_->setPositionX(layout_->getContentSize().width / 2);
+    }
+    setShown(no_, false);
+    if (no_) {
+        no_->setTouchEnabled(false);
+    }
+}
+
 void ConfirmLayer::touchYes()
 {
+    if (answered_) {
+        return;
+    }
     eng::RefPtr<ConfirmLayer> keep(this);
+    answered_ = true;
     if (callback_) {
         callback_();
-    } else {
+    } else if (!notice_) {
         ENG_LOGE("ConfirmLayer::touchYes: no callback set; the dialog only closes");
     }
-    removeFromParent();
+    close();
 }
 
 void ConfirmLayer::touchNo()
 {
+    if (answered_) {
+        return;
+    }
     eng::RefPtr<ConfirmLayer> keep(this);
+    answered_ = true;
+    close();
+}
+
+void ConfirmLayer::close()
+{
+    setModal(false);
     removeFromParent();
 }

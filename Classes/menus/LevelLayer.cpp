@@ -9,6 +9,7 @@
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
@@ -39,16 +40,18 @@ eng::RefPtr<LevelLayer> LevelLayer::create()
 
 bool LevelLayer::init()
 {
-    if (!eng::Layer::init()) {
-        return false;
-    }
-    eng::Director& director = eng::Director::getInstance();
-    visibleSize = director.getVisibleSize();
-    director.setContentScaleFactor(1.0f);
     brightness = 255;
     fading = true;
     animationOn = true;
+    if (!MenuPanel::init()) {
+        return false;
+    }
+    scheduleUpdate();
+    return true;
+}
 
+void LevelLayer::initButton()
+{
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile("Menu/LevelLayer.csb");
     addChild(root, 1);
     eng::Node* frame = findInLayout<eng::Node>(root, "FrameSprite_Level", kScreen);
@@ -88,8 +91,23 @@ bool LevelLayer::init()
     }
 
     unlocklevel();
-    scheduleUpdate();
-    return true;
+    closeOnTapOutside(frame);
+}
+
+void LevelLayer::close()
+{
+    animationOn = false;
+    closePanel();
+}
+
+void LevelLayer::onTapOutside()
+{
+    Audio::getInstance()->playUIsound(kClickSound);
+    if (MenuLayer* m = menu()) {
+        m->backToMap();
+    } else {
+        close();
+    }
 }
 
 MenuLayer* LevelLayer::menu() const
@@ -131,7 +149,18 @@ void LevelLayer::unlocklevel()
         }
     }
     // With every level of the map open the buttons keep their layout state and no marker shows.
-    if (openCount < 1 || openCount > kLevels) {
+    if (openCount > kLevels) {
+        return;
+    }
+    // A map the mode has not opened (it cannot be chosen on the map table) opens no level.
+    if (openCount < 1) {
+        ENG_LOGW("%s: map %d is not open in mode %d; its levels stay shut", kScreen, map, mode);
+        for (int level = 1; level <= kLevels; ++level) {
+            if (eng::ui::Button* button = getLevelButton(level)) {
+                button->setTouchEnabled(false);
+                button->setBright(false);
+            }
+        }
         return;
     }
     for (int level = 1; level <= kLevels; ++level) {

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "menus/MenuPanel.h"
 
 class MenuLayer;
 
 // The six levels of the chosen map in the chosen mode: each button with the best grade won
 // there (F to S), the open ones bright, the locked ones dimmed, and a pulsing marker on the
-// newest open level. A level button opens the upgrade hub for that level.
-class LevelLayer : public eng::Layer {
+// newest open level. A level button opens the upgrade hub for that level; no level beyond the
+// newest open one can be chosen. A modal panel (MenuPanel): a tap outside its frame goes back
+// to the map table, as the menu's back button does.
+class LevelLayer : public MenuPanel {
 public:
     static constexpr int kLevels = 6;
     static constexpr float kFade = 0.2f;
@@ -18,6 +20,10 @@ public:
 
     static eng::RefPtr<LevelLayer> create();
     bool init() override;
+    // The layout, the handlers, the tutorial pointer and the locks.
+    void initButton() override;
+    // The menu's way back from the level list: the pulse stops and the list empties.
+    void close();
 
     // Grades and locks from the saved progress of the current mode and map.
     void unlocklevel();
@@ -49,8 +55,8 @@ protected:
 private:
     void choose(int level, eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     MenuLayer* menu() const;
+    void onTapOutside() override;
 
-    eng::Size visibleSize;
     eng::RefPtr<eng::ui::Button> buttons[kLevels];
     eng::RefPtr<eng::Sprite> grades[kLevels];
     eng::RefPtr<eng::Sprite> marks[kLevels];

@@ -6,15 +6,14 @@
 #include "data/DataSave.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
-#include "menus/PanelHost.h"
 #include "menus/LayoutLookup.h"
+#include "menus/PanelHost.h"
 
 namespace {
 
@@ -74,17 +73,6 @@ std::string indexed(const char* format, int k)
 eng::RefPtr<LuckyLayer> LuckyLayer::create()
 {
     return eng::makeRef<LuckyLayer>();
-}
-
-bool LuckyLayer::init()
-{
-    if (!eng::Layer::init()) {
-        return false;
-    }
-    visibleSize = eng::Director::getInstance().getVisibleSize();
-    eng::Director::getInstance().setContentScaleFactor(1.0f);
-    initButton();
-    return true;
 }
 
 void LuckyLayer::initButton()
@@ -158,6 +146,9 @@ void LuckyLayer::showRand(int kind)
     }
     // The sound comes with every press, also when the balance is too low.
     Audio::getInstance()->playUIsound(kDrawSound);
+    if (turningCard != 0) {
+        return;
+    }
     auto& frames = eng::SpriteFrameCache::getInstance();
     frames.addSpriteFramesWithFile("Resourse/Lucky.plist", "Resourse/Lucky.png");
     int prize = getRandNum(kind);
@@ -169,9 +160,15 @@ void LuckyLayer::showRand(int kind)
     eng::RefPtr<eng::Animation> turning = eng::Animation::createWithSpriteFrames(turn, kTurnFrameTime, 1);
 
     const Card& card = kCardTable[kind - 1];
-    if (DataSave::getInstance().loadGameData(card.currency, 0) < card.cost) {
+    DataSave& save = DataSave::getInstance();
+    const int balance = save.loadGameData(card.currency, 0);
+    if (balance < card.cost) {
         return;
     }
+    // Paid and won in the same step as the balance was checked: the turning only shows it.
+    save.changeGameData(card.currency, balance - card.cost + prize);
+    turningCard = kind;
+    setDrawButtonsTouchable(false);
     if (eng::ui::ImageView* face = cards[kind - 1]) {
         face->loadTexture("Sprite_Lucky_BG.png", TextureResType::PLIST);
     }
@@ -183,14 +180,20 @@ void LuckyLayer::showRand(int kind)
         if (prizeTexts[kind - 1]) {
             prizeTexts[kind - 1]->setVisible(false);
         }
-        if (drawButtons[kind - 1]) {
-            drawButtons[kind - 1]->setTouchEnabled(false);
-        }
     });
     auto end = eng::CallFunc::create([this, kind, prize] { settle(kind, prize); });
     // Without its prize sprite a card still keeps the turning time on the panel itself.
     eng::Node* target = prizePictures[kind - 1] ? static_cast<eng::Node*>(prizePictures[kind - 1].get()) : this;
     target->runAction(eng::Sequence::create(start, eng::Animate::create(turning), end).get());
+}
+
+void LuckyLayer::setDrawButtonsTouchable(bool on)
+{
+    for (auto& button : drawButtons) {
+        if (button) {
+            button->setTouchEnabled(on);
+        }
+    }
 }
 
 void LuckyLayer::settle(int kind, int prize)
@@ -203,12 +206,13 @@ void LuckyLayer::settle(int kind, int prize)
         text->setString(ToString(prize));
         text->setVisible(true);
     }
-    if (eng::ui::Button* button = drawButtons[kind - 1]) {
-        button->setTouchEnabled(true);
-    }
-    // Read again: another card may have settled while this one turned.
-    DataSave& save = DataSave::getInstance();
-    save.changeGameData(card.currency, save.loadGameData(card.currency, 0) + prize - card.cost);
+    turningCard = 0;
+    setDrawButtonsTouchable(true);
+    refreshMenu();
+}
+
+void LuckyLayer::refreshMenu()
+{
     if (auto* host = dynamic_cast<MenuHost*>(getParent())) {
         host->updatemoney();
     } else {
@@ -268,6 +272,11 @@ void LuckyLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
         Audio::getInstance()->playUIsound(kClickSound);
         MenuHost::oped = false;
     } else if (type == TouchType::ENDED) {
-        removeAllChildren(true);
+        // A draw still turning was settled at its press; the counters show it now.
+        if (turningCard != 0) {
+            turningCard = 0;
+            refreshMenu();
+        }
+        closePanel();
     }
 }

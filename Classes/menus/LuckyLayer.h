@@ -2,27 +2,27 @@
 
 #include <string>
 
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "menus/MenuPanel.h"
 
 // The lucky draw: three prize cards paid in currency (card 1: 800 coins for coins, card 2: 4
-// diamonds and card 3: 10 diamonds for diamonds). A press draws the prize at once; the card
-// turns for 0.6 s, then shows the prize and settles cost and prize together. The cards are
-// independent and may turn at the same time; there is no daily limit.
-class LuckyLayer : public eng::Layer {
+// diamonds and card 3: 10 diamonds for diamonds). A press checks the balance, draws the prize and
+// settles cost and prize in one step; the card then turns for 0.6 s and shows the prize. While a
+// card turns the other cards wait (their buttons take no touches), so every draw is paid from a
+// balance that held its cost. There is no daily limit. A modal panel (MenuPanel).
+class LuckyLayer : public MenuPanel {
 public:
     static constexpr int kCards = 3;
     static constexpr float kTurnFrameTime = 0.15f;
     static constexpr int kTurnFrames = 4;
 
     static eng::RefPtr<LuckyLayer> create();
-    bool init() override;
 
     // Loads the layout, finds the widgets, attaches the handlers, then luckInit.
-    void initButton();
+    void initButton() override;
     // Hides the three prize pictures and prize texts.
     void luckInit();
     // A prize of kind 1 (coins), 2 or 3 (diamonds) from the kind's table; 0 for another kind.
@@ -30,7 +30,7 @@ public:
     // The prize of kind's table for the random number n (1 ... 1000, or 1 ... 10000 for kind 3);
     // 0 outside the table.
     static int prizeFor(int kind, int n);
-    // One draw on the card of that kind, when the balance allows it.
+    // One draw on the card of that kind, when the balance allows it and no card turns.
     void showRand(int kind);
     static std::string ToString(int n);
 
@@ -46,6 +46,8 @@ public:
     eng::Sprite* getPrizePicture(int card) const;
     eng::ui::Text* getPrizeText(int card) const;
     eng::ui::Button* getCloseButton() const { return closeButton.get(); }
+    // The card turning now, 1 ... 3; 0 while none does.
+    int getTurningCard() const { return turningCard; }
 
 protected:
     ~LuckyLayer() override = default;
@@ -53,8 +55,11 @@ protected:
 private:
     // What the card's draw reveals when its turning ends.
     void settle(int kind, int prize);
+    void setDrawButtonsTouchable(bool on);
+    // The opener's counters show the balances now.
+    void refreshMenu();
 
-    eng::Size visibleSize;
+    int turningCard = 0;
     eng::RefPtr<eng::ui::ImageView> cards[kCards];
     eng::RefPtr<eng::ui::Button> drawButtons[kCards];
     eng::RefPtr<eng::Sprite> prizePictures[kCards];

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
 #include "menus/MenuLayer.h"
+#include "menus/MissionLayer.h"
 #include "menus/ModeProgress.h"
 
 namespace {
@@ -290,13 +291,10 @@ void MapLayer::ConfiemMap()
     if (tappedIndex > (p - 1) / DataManager::kLevelsPerMap) {
         return;
     }
-    if (saved("guide") == 0) {
-        int g20 = saved("guide20");
-        int g21 = saved("guide21");
-        // During the tutorial the maps wait while the missions step is pending.
-        if (!((g20 == 0 && g21 == 0) || (g20 == 1 && g21 == 1))) {
-            return;
-        }
+    // During the tutorial the maps wait while the missions step's reward waits to be taken;
+    // without one ready (the day's kills were cleared) the player goes on to earn it.
+    if (saved("guide") == 0 && MissionLayer::tutorialRewardWaits()) {
+        return;
     }
     Audio::getInstance()->playUIsound(kChooseSound);
     DataManager::getInstance().SetIntValue("Map", tappedIndex + 1);

@@ -33,7 +33,8 @@ public:
 
     // "ModeSelected": opens the mode list on release.
     void CreatMode(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    // Chooses the tapped map, when no panel shows, it is open and the tutorial allows it.
+    // Chooses the tapped map, when no panel shows, it is open and the tutorial does not wait
+    // for the missions step's reward.
     void ConfiemMap();
 
     // The layer's own touch listener: a touch in the centre band of a settled table may be a

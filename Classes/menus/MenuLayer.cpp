@@ -35,6 +35,7 @@
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SignLayer.h"
+#include "menus/TutorialCheckpoint.h"
 #include "menus/WeaponLayer.h"
 
 namespace {
@@ -102,6 +103,8 @@ bool MenuLayer::init()
     eng::Director& director = eng::Director::getInstance();
     visibleSize = director.getVisibleSize();
     director.setContentScaleFactor(1.0f);
+    // A tutorial step left half done (a battle lost, the game quit) starts again whole.
+    repairTutorialCheckpoint(false);
     initBackGround();
     creatmap();
 
@@ -127,8 +130,44 @@ void MenuLayer::decideSignIn()
     signInDecided = true;
     unschedule(kTimeReplyWaitKey);
     // During the tutorial the missions step opens it.
-    if (saved("guide") != 0 && SignLayer::rewardWaits(dailyDate())) {
+    if (saved("guide") != 0 && SignLayer::rewardWaits(dailyDate()) && !signInShowing()) {
         addChild(SignLayer::create(), kSignZ);
+    }
+    // The new day may have cleared the kills the tutorial's mission counted.
+    showMissionsHint();
+}
+
+bool MenuLayer::signInShowing() const
+{
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<SignLayer*>(child.get()) != nullptr && child->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuLayer::showMissionsHint()
+{
+    // Once the missions step is done the hint belongs to the sign-in.
+    if (saved("guide21") != 0) {
+        return;
+    }
+    const bool waits = MissionLayer::tutorialRewardWaits();
+    if (waits && !guideSprite) {
+        guideSprite = eng::Sprite::createWithSpriteFrameName("guide11.png");
+        guideSprite->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.8f);
+        addChild(guideSprite, kHintZ);
+        guidePointer = addPointer(visibleSize.width * 0.1f, visibleSize.height * 0.3f);
+    } else if (!waits && guideSprite) {
+        // The hint promises a reward: without one it goes, and the maps stay open to earn it.
+        ENG_LOGI("%s: the tutorial's mission is not ready; its hint goes", kScreen);
+        guideSprite->removeFromParent();
+        guideSprite = nullptr;
+        if (guidePointer) {
+            guidePointer->removeFromParent();
+            guidePointer = nullptr;
+        }
     }
 }
 
@@ -186,13 +225,8 @@ void MenuLayer::initBackGround()
     goldText = findInLayout<eng::ui::Text>(goldButton, "Text_Gold", kScreen);
     updatemoney();
 
-    // Tutorial: the next step is the missions button.
-    if (saved("guide20") == 1 && saved("guide21") == 0) {
-        guideSprite = eng::Sprite::createWithSpriteFrameName("guide11.png");
-        guideSprite->setPosition(visibleSize.width * 0.5f, visibleSize.height * 0.8f);
-        addChild(guideSprite, kHintZ);
-        guidePointer = addPointer(visibleSize.width * 0.1f, visibleSize.height * 0.3f);
-    }
+    // Tutorial: the next step is the missions button, while its reward waits there.
+    showMissionsHint();
 
     auto keys = eng::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
@@ -274,7 +308,15 @@ void MenuLayer::showguide()
     if (guidePointer) {
         guidePointer->setPosition(visibleSize.width * 0.3f, visibleSize.height * 0.5f);
     }
-    addChild(SignLayer::create(), kSignZ);
+    // The tutorial's last step is today's sign-in; with nothing left to take today it ends here.
+    if (!SignLayer::rewardWaits(dailyDate())) {
+        ENG_LOGI("%s: no sign-in reward is left today; the tutorial ends without it", kScreen);
+        removeguide();
+        return;
+    }
+    if (!signInShowing()) {
+        addChild(SignLayer::create(), kSignZ);
+    }
 }
 
 void MenuLayer::removeguide()
@@ -343,6 +385,11 @@ void MenuLayer::creatGift(eng::Ref* /*sender*/, TouchType type)
 void MenuLayer::openGiftPopup()
 {
     closeGiftPopup();
+    // The popup covers the menu: its own buttons are all that hear a touch while it shows.
+    giftPopup = eng::Node::create();
+    giftPopup->setContentSize(visibleSize);
+    giftPopup->setModal(true);
+    addChild(giftPopup, kGiftZ);
     const auto file = eng::ui::TextureResType::LOCAL;
     const auto frame = eng::ui::TextureResType::PLIST;
     giftBackground =
@@ -353,19 +400,22 @@ void MenuLayer::openGiftPopup()
         popupButton("Menu_Button_Close.png", "Menu_Button_Closeun.png", "Menu_Button_Close.png", frame, {1050, 550});
     giftBuy->addTouchEventListener([this](eng::Ref* s, TouchType t) { BuyGift(s, t); });
     giftClose->addTouchEventListener([this](eng::Ref* s, TouchType t) { CloseGift(s, t); });
-    addChild(giftBackground, kGiftZ);
-    addChild(giftBuy, kGiftZ + 1);
-    addChild(giftClose, kGiftZ + 1);
+    giftPopup->addChild(giftBackground, kGiftZ);
+    giftPopup->addChild(giftBuy, kGiftZ + 1);
+    giftPopup->addChild(giftClose, kGiftZ + 1);
     oped = true;
 }
 
 void MenuLayer::closeGiftPopup()
 {
     for (auto* b : {&giftBackground, &giftBuy, &giftClose}) {
-        if (*b) {
-            (*b)->removeFromParent();
-            *b = nullptr;
-        }
+        *b = nullptr;
+    }
+    if (giftPopup) {
+        eng::RefPtr<eng::Node> popup = giftPopup;
+        giftPopup = nullptr;
+        popup->setModal(false);
+        popup->removeFromParent();
     }
 }
 
@@ -503,22 +553,33 @@ void MenuLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
             eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, logo));
         }
     } else if (pageState == kLevelPage) {
-        if (levelLayer) {
-            levelLayer->animationOn = false;
-            levelLayer->removeAllChildren(true);
-        }
-        creatmap();
+        backToMap();
     }
+}
+
+void MenuLayer::backToMap()
+{
+    if (levelLayer) {
+        levelLayer->close();
+    }
+    creatmap();
 }
 
 // --- exit dialog ---
 
 void MenuLayer::onKeyReleased(eng::KeyCode key, eng::Event* /*event*/)
 {
-    if (static_cast<int>(key) != kBackKey || exitDialogOpen) {
+    if (static_cast<int>(key) != kBackKey) {
+        return;
+    }
+    // The back key again answers the dialog as "stay" does.
+    if (exitDialogOpen) {
+        closeExitDialog();
         return;
     }
     exitDialog = eng::ui::LayoutReader::createNodeWithFile("Menu/ExitLayer.csb");
+    // Over whatever panel shows, the dialog alone hears touches.
+    exitDialog->setModal(true);
     eng::Node* frame = exitDialog->getChildByName("ExitBG");
     if (frame == nullptr) {
         ENG_LOGE("%s: the layout has no node \"ExitBG\"", kScreen);
@@ -544,12 +605,19 @@ void MenuLayer::exitConfim(eng::Ref* /*sender*/, TouchType type)
 void MenuLayer::exitCancle(eng::Ref* /*sender*/, TouchType type)
 {
     if (type == TouchType::ENDED) {
-        if (exitDialog) {
-            exitDialog->removeFromParent();
-            exitDialog = nullptr;
-        }
-        exitDialogOpen = false;
+        closeExitDialog();
     }
+}
+
+void MenuLayer::closeExitDialog()
+{
+    if (exitDialog) {
+        eng::RefPtr<eng::Node> dialog = exitDialog;
+        exitDialog = nullptr;
+        dialog->setModal(false);
+        dialog->removeFromParent();
+    }
+    exitDialogOpen = false;
 }
 
 eng::ui::Button* MenuLayer::getButton(const std::string& name) const

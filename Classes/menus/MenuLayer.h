@@ -24,7 +24,11 @@ class NewPlayerGuide;
 //
 // The panel flags (MenuLayer::oped, MenuLayer::settingoped, from MenuHost) keep the panels
 // from stacking: oped is held by the mode list, the gift popup, the missions and the lucky
-// draw; settingoped by the settings and the shop. Both are cleared when a menu is built.
+// draw; settingoped by the settings and the shop. Both are cleared when a menu is built. Every
+// panel, the gift popup and the exit dialog are modal: nothing beneath them hears a touch.
+//
+// Entering the menu during the tutorial first brings its flags back to a whole step
+// (TutorialCheckpoint.h).
 class MenuLayer : public eng::Layer, public MenuHost, public MenuGuideHost {
 public:
     // Which selection page shows.
@@ -49,7 +53,8 @@ public:
     // After a mode was chosen: the map table scrolls to the map the mode's progress opens on.
     void FlashMap();
 
-    // The tutorial's missions step is done: the hint moves on and a sign-in panel opens.
+    // The tutorial's missions step is done: the hint moves on and a sign-in panel opens; on a
+    // day with no sign-in reward left the tutorial ends at once.
     void showguide() override;
     // The tutorial's sign-in was taken: hint and pointer go and "guide" becomes 1.
     void removeguide() override;
@@ -76,13 +81,16 @@ public:
     void showsetting(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // The map table goes back to the logo screen, the level list back to the map table.
     void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // From the level list back to a new map table (the back button, a tap beside the list).
+    void backToMap();
     void showshop(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void BuyGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void CloseGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void exitConfim(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void exitCancle(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
-    // The back key opens the exit dialog (once, whatever else shows).
+    // The back key opens the exit dialog (once, whatever else shows); while it shows, the back
+    // key closes it as its "stay" button does.
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     int getPageState() const { return pageState; }
@@ -118,6 +126,11 @@ private:
     eng::RefPtr<NewPlayerGuide> addPointer(float x, float y);
     // Once per menu, when the day is settled: opens the sign-in when a reward waits today.
     void decideSignIn();
+    // The tutorial's missions step: hint and pointer on the missions button while its reward
+    // waits, none otherwise.
+    void showMissionsHint();
+    void closeExitDialog();
+    bool signInShowing() const;
 
     eng::Size visibleSize;
     eng::RefPtr<eng::Node> background;
@@ -134,6 +147,8 @@ private:
 
     bool exitDialogOpen = false;
     eng::RefPtr<eng::Node> exitDialog;
+    // The gift popup's three buttons sit in one modal node.
+    eng::RefPtr<eng::Node> giftPopup;
     eng::RefPtr<eng::ui::Button> giftBackground, giftBuy, giftClose;
     eng::RefPtr<eng::Sprite> guideSprite;
     eng::RefPtr<NewPlayerGuide> guidePointer;

@@ -5,15 +5,14 @@
 #include "app/Audio.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
+#include "menus/LayoutLookup.h"
 #include "menus/MenuGuideHost.h"
 #include "menus/PanelHost.h"
-#include "menus/LayoutLookup.h"
 
 namespace {
 
@@ -30,9 +29,19 @@ struct MissionKind {
 };
 
 // Targets by id; the zombie type each counter follows is the zombies' business.
-constexpr MissionKind kMissionKinds[] = {{4000, 200}, {4001, 1000}, {4002, 500}, {4003, 500}, {4004, 100},
-                                         {4005, 100}, {4006, 100},  {4007, 100}, {4008, 80},  {4009, 80},
-                                         {4010, 80},  {4011, 100},  {4012, 50}};
+constexpr MissionKind kMissionKinds[] = {{MissionLayer::kTutorialMission, MissionLayer::kTutorialTarget},
+                                         {4001, 1000},
+                                         {4002, 500},
+                                         {4003, 500},
+                                         {4004, 100},
+                                         {4005, 100},
+                                         {4006, 100},
+                                         {4007, 100},
+                                         {4008, 80},
+                                         {4009, 80},
+                                         {4010, 80},
+                                         {4011, 100},
+                                         {4012, 50}};
 
 // The pool widens with the easy mode's progress ("Mode_1_lv"): always the first five, 4007 from
 // above 6, 4006 from above 12, the rest from above 18.
@@ -52,22 +61,17 @@ std::string indexed(const char* format, int k)
     return name;
 }
 
+// A mission whose reward was taken: its target, reached.
+std::string reachedText(int target)
+{
+    return indexed("%d", target) + "/" + indexed("%d", target);
+}
+
 } // namespace
 
 eng::RefPtr<MissionLayer> MissionLayer::create()
 {
     return eng::makeRef<MissionLayer>();
-}
-
-bool MissionLayer::init()
-{
-    if (!eng::Layer::init()) {
-        return false;
-    }
-    visibleSize = eng::Director::getInstance().getVisibleSize();
-    eng::Director::getInstance().setContentScaleFactor(1.0f);
-    initButton();
-    return true;
 }
 
 void MissionLayer::initButton()
@@ -99,6 +103,7 @@ void MissionLayer::initButton()
                                                      &MissionLayer::Task_03};
     for (int k = 1; k <= kMissions; ++k) {
         eng::Node* node = findInLayout<eng::Node>(missionBoard, indexed("Node_Task_%d", k), kScreen);
+        missionRows[k - 1] = node;
         taskButtons[k - 1] = findInLayout<eng::ui::Button>(node, indexed("Task_Button_%d", k), kScreen);
         missionPictures[k - 1] = findInLayout<eng::Sprite>(node, indexed("Sprite_TaskConcent_%d", k), kScreen);
         progressTexts[k - 1] = findInLayout<eng::ui::Text>(taskButtons[k - 1], indexed("Task_JD_%02d", k), kScreen);
@@ -174,16 +179,23 @@ void MissionLayer::CheckMission()
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Resourse/MissionInfo.plist",
                                                                  "Resourse/MissionInfo.png");
     DataSave& save = DataSave::getInstance();
-    // An id no mission has (a damaged save) counts as not drawn: its target would be 0 and its
-    // reward free.
+    // A day never drawn shows the error board. An id no mission has (a damaged save) leaves its
+    // own row out: its target would be 0 and its reward free.
     bool drawn[kMissions];
     bool allDrawn = true;
     for (int k = 0; k < kMissions; ++k) {
-        drawn[k] = taskIds[k] != 0 && GetMissionNum(taskIds[k]) != 0;
-        if (taskIds[k] != 0 && !drawn[k]) {
+        const bool known = GetMissionNum(taskIds[k]) != 0;
+        drawn[k] = taskIds[k] != 0 && known;
+        if (taskIds[k] != 0 && !known) {
             ENG_LOGE("MissionLayer::CheckMission: unknown mission id %d under \"%s\"", taskIds[k], kTaskKeys[k]);
+            if (missionRows[k]) {
+                missionRows[k]->setVisible(false);
+            }
+            if (taskButtons[k]) {
+                taskButtons[k]->setTouchEnabled(false);
+            }
         }
-        allDrawn = allDrawn && drawn[k];
+        allDrawn = allDrawn && taskIds[k] != 0;
     }
     if (!allDrawn) {
         ShowError();
@@ -213,6 +225,9 @@ void MissionLayer::CheckMission()
                 button->setBright(false);
                 button->setTouchEnabled(false);
             }
+            if (text) {
+                text->setString(reachedText(target));
+            }
         } else {
             if (button) {
                 button->setBright(true);
@@ -223,6 +238,21 @@ void MissionLayer::CheckMission()
             }
         }
     }
+}
+
+bool MissionLayer::tutorialRewardWaits()
+{
+    DataSave& save = DataSave::getInstance();
+    if (save.loadGameData("guide20", 0) != 1 || save.loadGameData("guide21", 0) != 0) {
+        return false;
+    }
+    // Not drawn yet, the tutorial's step draws its own mission first.
+    int id = save.loadGameData(kTaskKeys[0], 0);
+    if (id == 0) {
+        id = kTutorialMission;
+    }
+    const int target = GetMissionNum(id);
+    return target != 0 && save.loadGameData(counterKey(id), 0) >= target && save.loadGameData(kCompleteKeys[0], 0) == 0;
 }
 
 void MissionLayer::ShowError()
@@ -243,6 +273,11 @@ std::string MissionLayer::ToString(int n)
 eng::ui::Button* MissionLayer::getTaskButton(int k) const
 {
     return k >= 1 && k <= kMissions ? taskButtons[k - 1].get() : nullptr;
+}
+
+eng::Node* MissionLayer::getMissionRow(int k) const
+{
+    return k >= 1 && k <= kMissions ? missionRows[k - 1].get() : nullptr;
 }
 
 eng::Sprite* MissionLayer::getMissionPicture(int k) const
@@ -281,7 +316,7 @@ void MissionLayer::takeReward(int k, TouchType type)
         button->setTouchEnabled(false);
     }
     if (eng::ui::Text* text = progressTexts[k - 1]) {
-        text->setString("");
+        text->setString(reachedText(GetMissionNum(taskIds[k - 1])));
     }
     save.changeGameData(kCompleteKeys[k - 1], 1);
     if (auto* host = dynamic_cast<MenuHost*>(getParent())) {
@@ -302,8 +337,9 @@ void MissionLayer::takeReward(int k, TouchType type)
 
 void MissionLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
 {
-    // During the tutorial's missions step the panel stays until the first reward is taken.
-    if (type == TouchType::ENDED && DataSave::getInstance().loadGameData("guide21", 0) != 0) {
+    // Also during the tutorial's missions step: the player is never held by the panel, and the
+    // menu keeps pointing at the reward while it waits.
+    if (type == TouchType::ENDED) {
         close();
     }
 }
@@ -319,5 +355,5 @@ void MissionLayer::close()
 {
     Audio::getInstance()->playUIsound(kClickSound);
     MenuHost::oped = false;
-    removeAllChildren(true);
+    closePanel();
 }

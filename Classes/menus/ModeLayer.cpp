@@ -27,9 +27,11 @@ eng::RefPtr<ModeLayer> ModeLayer::create()
 bool ModeLayer::init()
 {
     setTag(kTag);
-    if (!eng::Layer::init()) {
-        return false;
-    }
+    return MenuPanel::init();
+}
+
+void ModeLayer::initButton()
+{
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile("Menu/ModeLayer.csb");
     addChild(root, 1);
     for (int i = 0; i < kModes; ++i) {
@@ -45,7 +47,27 @@ bool ModeLayer::init()
         buttons[2]->addTouchEventListener([this](eng::Ref* s, TouchType t) { Mode_3(s, t); });
     }
     unlockmode();
-    return true;
+    closeOnTapOutside(findInLayout<eng::Node>(root, "ModeBG", kScreen));
+}
+
+void ModeLayer::onTapOutside()
+{
+    Audio::getInstance()->playUIsound(kClickSound);
+    // The table settles again on the mode it shows, as after a choice.
+    backToMap();
+}
+
+void ModeLayer::backToMap()
+{
+    MenuLayer* m = menu();
+    if (m) {
+        m->FlashMap();
+    }
+    closePanel();
+    MenuLayer::oped = false;
+    if (m) {
+        m->setPageState(MenuLayer::kMapPage);
+    }
 }
 
 MenuLayer* ModeLayer::menu() const
@@ -76,15 +98,7 @@ void ModeLayer::choose(int mode)
 {
     Audio::getInstance()->playUIsound(kClickSound);
     DataManager::getInstance().SetIntValue("Mod", mode);
-    MenuLayer* m = menu();
-    if (m) {
-        m->FlashMap();
-    }
-    removeAllChildren(true);
-    MenuLayer::oped = false;
-    if (m) {
-        m->setPageState(MenuLayer::kMapPage);
-    }
+    backToMap();
 }
 
 void ModeLayer::Mode_1(eng::Ref* /*sender*/, TouchType type)

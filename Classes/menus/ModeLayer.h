@@ -1,20 +1,23 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
+#include "menus/MenuPanel.h"
 
 class MenuLayer;
 
 // The mode list over the main menu: easy, normal and hard. A mode is open once the mode before
 // it is completed; choosing one turns the map table to the map its progress opens on and
-// closes the list.
-class ModeLayer : public eng::Layer {
+// closes the list. A modal panel (MenuPanel): a tap outside its frame closes it, the mode as
+// it was.
+class ModeLayer : public MenuPanel {
 public:
     static constexpr int kTag = 1135;
     static constexpr int kModes = 3;
 
     static eng::RefPtr<ModeLayer> create();
     bool init() override;
+    // The layout, the handlers and the locks.
+    void initButton() override;
 
     // Modes 2 and 3 are disabled and dimmed while their progress is 0; mode 1 keeps its layout state.
     void unlockmode();
@@ -34,6 +37,9 @@ protected:
 private:
     void choose(int mode);
     MenuLayer* menu() const;
+    void onTapOutside() override;
+    // The map table follows the mode chosen, the list closes and the map table is the page.
+    void backToMap();
 
     eng::RefPtr<eng::ui::Button> buttons[kModes];
     int progress[kModes] = {};

@@ -11,6 +11,7 @@
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
 #include "menus/PanelHost.h"
+#include "menus/RealMoneyStore.h"
 #include "menus/ShopLayer.h"
 #include "menus/WeaponLayer.h"
 
@@ -34,6 +35,8 @@ bool RewardLayer::init()
     }
     auto& director = eng::Director::getInstance();
     setContentSize(director.getVisibleSize());
+    // The gift packs cover the shop until they are closed.
+    setModal(true);
     director.setContentScaleFactor(1.0f);
     layout_ = eng::ui::LayoutReader::createNodeWithFile("Menu/RewardLayer.csb");
     addChild(layout_, 1);
@@ -100,8 +103,11 @@ void RewardLayer::offerPack(int goods)
         return;
     }
     dialog->setPrice(0, 0, goods);
+    // Paid with real money: credited once the host's store has sold the pack.
     dialog->setCallBack([this, goods] {
-        Buy(false, goods);
+        eng::RefPtr<RewardLayer> packs(this);
+        RealMoneyStore::buy(this, "gift_diamonds_" + std::to_string(goods),
+                            [packs, goods] { packs->Buy(false, goods); });
         return true;
     });
     dialog->setPosition(ShopLayer::kDialogX, ShopLayer::kDialogY);
@@ -147,5 +153,8 @@ void RewardLayer::TurnBack(eng::Ref*, Touch type)
     } else if (type == Touch::ENDED) {
         eng::RefPtr<RewardLayer> keep(this);
         removeAllChildren();
+        // The empty layer stays behind, hidden; it covers nothing any more.
+        setModal(false);
+        setVisible(false);
     }
 }

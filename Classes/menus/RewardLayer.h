@@ -4,7 +4,8 @@
 #include "engine/ui/Button.h"
 
 // The first-purchase gift packs, opened from the shop (its parent): four diamond packs, the
-// first one taken also grants gun 3010.
+// first one taken also grants gun 3010. Modal until closed; a pack's "Yes" asks the host's
+// store, and the pack is credited once the store has sold it (RealMoneyStore.h).
 class RewardLayer : public eng::Layer {
 public:
     static eng::RefPtr<RewardLayer> create();

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "app/Audio.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
-#include "menus/PanelHost.h"
 #include "menus/LayoutLookup.h"
+#include "menus/PanelHost.h"
 
 namespace {
 
@@ -31,17 +30,6 @@ BrightStyle lookFor(bool on)
 eng::RefPtr<SettingLayer> SettingLayer::create()
 {
     return eng::makeRef<SettingLayer>();
-}
-
-bool SettingLayer::init()
-{
-    if (!eng::Layer::init()) {
-        return false;
-    }
-    visibleSize = eng::Director::getInstance().getVisibleSize();
-    eng::Director::getInstance().setContentScaleFactor(1.0f);
-    initButton();
-    return true;
 }
 
 void SettingLayer::initButton()
@@ -106,6 +94,6 @@ void SettingLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
         // Also when the upgrade hub opened the panel: it sets no flag, so this changes nothing.
         MenuHost::settingoped = false;
     } else if (type == TouchType::ENDED) {
-        removeAllChildren(true);
+        closePanel();
     }
 }

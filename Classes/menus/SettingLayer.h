@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
+#include "menus/MenuPanel.h"
 
 // The settings panel: the music and sound switches of Audio and a close button. A switch shows
 // the normal look while its flag is on and the highlighted look while it is off. The flags are
-// not saved: every start begins with both on.
-class SettingLayer : public eng::Layer {
+// not saved: every start begins with both on. A modal panel (MenuPanel).
+class SettingLayer : public MenuPanel {
 public:
     static eng::RefPtr<SettingLayer> create();
-    bool init() override;
 
     // Loads the layout, finds the buttons, attaches the handlers and sets the two looks.
-    void initButton();
+    void initButton() override;
 
     // Each clicks on the press and acts on release.
     void MusicTurn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
@@ -28,7 +27,6 @@ protected:
     ~SettingLayer() override = default;
 
 private:
-    eng::Size visibleSize;
     eng::RefPtr<eng::ui::Button> closeButton;
     eng::RefPtr<eng::ui::Button> musicButton;
     eng::RefPtr<eng::ui::Button> soundButton;

@@ -10,6 +10,7 @@
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
 #include "menus/PanelHost.h"
+#include "menus/RealMoneyStore.h"
 #include "menus/RewardLayer.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool ShopLayer::init()
     }
     auto& director = eng::Director::getInstance();
     setContentSize(director.getVisibleSize());
+    // The shop covers its opener: nothing beneath hears a touch until it closes.
+    setModal(true);
     director.setContentScaleFactor(1.0f);
     layout_ = eng::ui::LayoutReader::createNodeWithFile("Menu/ShopLayer.csb");
     addChild(layout_, 1);
@@ -109,10 +112,13 @@ void ShopLayer::offerPack(int kind, int goods)
     if (!dialog) {
         return;
     }
-    // The packs are bought with real money: only the goods are shown.
+    // The packs are bought with real money: only the goods are shown, and they are credited
+    // once the host's store has sold the pack.
     dialog->setPrice(kind, 0, goods);
     dialog->setCallBack([this, kind, goods] {
-        Buy(kind == 1, goods);
+        eng::RefPtr<ShopLayer> shop(this);
+        const std::string product = (kind == 1 ? "coins_" : "diamonds_") + std::to_string(goods);
+        RealMoneyStore::buy(this, product, [shop, kind, goods] { shop->Buy(kind == 1, goods); });
         return true;
     });
     dialog->setPosition(kDialogX, kDialogY);
@@ -180,8 +186,12 @@ void ShopLayer::TurnBack(eng::Ref*, Touch type)
     } else if (type == Touch::ENDED) {
         eng::RefPtr<ShopLayer> keep(this);
         removeAllChildren();
+        // The empty layer stays behind, hidden; it covers nothing any more.
+        setModal(false);
+        setVisible(false);
         if (getTag() == kFromBattle) {
-            eng::Director::getInstance().resume();
+            // The battle paused the game with this shop as the owner; other pauses stay.
+            eng::Director::getInstance().resume(this);
         }
     }
 }

@@ -6,7 +6,8 @@
 
 // The currency shop: one coin pack, four diamond packs and the way to the first-purchase gift
 // packs. Its tag names the opener: 0 the main menu (the shop's parent), 1 the upgrade hub (the
-// shop's grandparent), 2 the battle (the parent; the battle pauses the game while the shop shows).
+// shop's grandparent), 2 the battle (the parent; the battle pauses the game while the shop shows,
+// with the shop as the pause's owner). The shop is modal until it is closed.
 class ShopLayer : public eng::Layer {
 public:
     enum Opener { kFromMenu = 0, kFromHub = 1, kFromBattle = 2 };
@@ -19,7 +20,8 @@ public:
     // Credits amount coins (inCoins) or diamonds to the saved document, then updateMoney.
     void Buy(bool inCoins, int amount);
 
-    // Pack buttons (act on release: a confirmation dialog for the pack).
+    // Pack buttons (act on release: a confirmation dialog for the pack; its "Yes" asks the
+    // host's store, and the pack is credited once the store has sold it, RealMoneyStore.h).
     void Buy_01(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // The gift packs button ("Button_Click"), while no gift pack has been taken.
     void Buy_02(eng::Ref* sender, eng::ui::Widget::TouchEventType type);

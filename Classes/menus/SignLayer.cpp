@@ -7,9 +7,7 @@
 #include "data/DataSave.h"
 #include "data/Date.h"
 #include "data/WeaponList.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/DailyDate.h"
@@ -57,12 +55,9 @@ bool SignLayer::init()
     DataSave& save = DataSave::getInstance();
     eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile("Menu/SignLayer.csb");
     addChild(root);
-    // The panel waits for today's reward: a touch none of its buttons takes stops here, so the
-    // map below cannot open a level list behind it. (The menu's top bar is drawn above it.)
-    auto modal = eng::EventListenerTouchOneByOne::create();
-    modal->setSwallowTouches(true);
-    modal->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(modal, this);
+    // The panel waits for today's reward: a touch none of its buttons takes stops here, so
+    // nothing beneath it (the map, the menu's top bar drawn above it) hears one.
+    setModal(true);
 
     // The day first: its repair may end the cycle whose states are read below.
     signDate = dailyDate();
@@ -111,6 +106,9 @@ bool SignLayer::init()
                 button->setTouchEnabled(false);
             }
         }
+        // Nothing to take covers nothing, for the frame it stays.
+        setModal(false);
+        setVisible(false);
         scheduleOnce([this](float) { removeFromParent(); }, 0.0f, "signin.nothing");
         return true;
     }
@@ -282,8 +280,8 @@ void SignLayer::takeReward(int day, TouchType type)
     } else {
         ENG_LOGI("SignLayer: no main menu above the panel, counters not updated");
     }
-    // The tutorial's last step is the first sign-in.
-    if (day == 1 && save.loadGameData("guide21", 0) == 1 && save.loadGameData("guide", 0) == 0) {
+    // The tutorial's last step is its sign-in, whichever day of the cycle it falls on.
+    if (save.loadGameData("guide21", 0) == 1 && save.loadGameData("guide", 0) == 0) {
         save.changeGameData("guide", 1);
         if (auto* guide = dynamic_cast<MenuGuideHost*>(getParent())) {
             guide->removeguide();

@@ -6,9 +6,10 @@
 
 // The daily sign-in: a seven-day calendar with one reward a day. The cycle starts on the saved
 // "PreDate" and restarts once today lies seven days or more after it; days passed without a
-// sign-in stay missed until then. The panel has no close button: taking today's reward removes
-// it from its parent. Opened on a day with nothing to take, it closes by itself in the next
-// frame.
+// sign-in stay missed until then. The panel is modal and has no close button: taking today's
+// reward removes it from its parent. Opened on a day with nothing to take, it hides at once and
+// leaves its parent in the next frame. During the tutorial's sign-in step ("guide21" 1, "guide"
+// 0) any day's reward taken ends the tutorial.
 class SignLayer : public eng::Layer {
 public:
     static constexpr int kDays = 7;

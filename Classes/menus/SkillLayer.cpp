@@ -19,6 +19,8 @@ constexpr int kClickSound = 2;
 constexpr int kMaxLevel = 30;
 // The passive skill 4 goes much further than the others.
 constexpr int kMaxLevelSkill4 = 100;
+// The price text of a level the skill table does not price.
+constexpr const char* kNoPrice = "-";
 
 using Touch = eng::ui::Widget::TouchEventType;
 
@@ -169,14 +171,28 @@ bool SkillLayer::init()
     return true;
 }
 
+int SkillLayer::nextPrice(bool withCoins) const
+{
+    return DataSave::getInstance().ReadSkillJson(selectedSkill, selectedLevel + 1, withCoins ? "Coin" : "Diamond");
+}
+
+bool SkillLayer::forSale(bool withCoins) const
+{
+    return selectedSkill != 0 && nextPrice(withCoins) > 0;
+}
+
 void SkillLayer::writePrices()
 {
-    auto& data = DataSave::getInstance();
+    // A level the skill table does not price is not for sale: it shows no price at all.
+    auto price = [this](bool withCoins) {
+        const int p = nextPrice(withCoins);
+        return selectedSkill != 0 && p <= 0 ? std::string(kNoPrice) : formatted("%d", p);
+    };
     if (priceGold_) {
-        priceGold_->setString(formatted("%d", data.ReadSkillJson(selectedSkill, selectedLevel + 1, "Diamond")));
+        priceGold_->setString(price(false));
     }
     if (priceMoney_) {
-        priceMoney_->setString(formatted("%d", data.ReadSkillJson(selectedSkill, selectedLevel + 1, "Coin")));
+        priceMoney_->setString(price(true));
     }
 }
 
@@ -250,8 +266,17 @@ void SkillLayer::updateText()
             nextText_->setString(strength(data.ReadSkillEffect(selectedSkill, selectedLevel + 1)));
             nextText_->setVisible(true);
         }
-        setTouchable(buyMoney_, true);
-        setTouchable(buyGold_, true);
+        const bool inCoins = forSale(true);
+        const bool inDiamonds = forSale(false);
+        if (!inCoins || !inDiamonds) {
+            ENG_LOGW("SkillLayer: the skill table prices no level %d of skill %d in %s; it is not for sale there",
+                     selectedLevel + 1, selectedSkill,
+                     !inCoins && !inDiamonds ? "coins or diamonds"
+                     : !inCoins              ? "coins"
+                                             : "diamonds");
+        }
+        setTouchable(buyMoney_, inCoins);
+        setTouchable(buyGold_, inDiamonds);
         setShown(unlockPicture_, false);
         setShown(conditionPicture_, false);
     }
@@ -343,7 +368,10 @@ void SkillLayer::buy(bool withCoins, Touch type)
     }
     Audio::getInstance()->playUIsound(kClickSound);
     selectedLevel = savedLevel(selectedSkill);
-    Skill::CheckCanBuy(selectedSkill, selectedLevel + 1, withCoins);
+    // Never for nothing: a level without a price in the table is not sold (updateText logs it).
+    if (selectedSkill == 0 || forSale(withCoins)) {
+        Skill::CheckCanBuy(selectedSkill, selectedLevel + 1, withCoins);
+    }
     updateText();
 }
 

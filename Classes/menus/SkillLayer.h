@@ -10,7 +10,8 @@ class UpgradeHost;
 // The skills tab of the upgrade hub: the eleven skills as a tree of buttons with their levels,
 // the selected skill's strength now and next with the next level's price in coins and in
 // diamonds, and buying that level. Skills whose prerequisites are met are unlocked here, and
-// skills at their highest level are dimmed and disabled.
+// skills at their highest level are dimmed and disabled. A level the skill table does not price
+// is not for sale (logged): its price shows as "-" and its buy button takes no touches.
 class SkillLayer : public eng::Layer {
 public:
     static constexpr int kSkills = 11;
@@ -60,6 +61,10 @@ private:
     void selectSkill(int k, eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void buy(bool withCoins, eng::ui::Widget::TouchEventType type);
     static int savedLevel(int skill);
+    // The price of the selected skill's next level; 0 when the skill table has none.
+    int nextPrice(bool withCoins) const;
+    // A skill is selected and its next level has a price in that currency.
+    bool forSale(bool withCoins) const;
     void writePrices();
     void writeLevels();
     void markMaxed(int skill);

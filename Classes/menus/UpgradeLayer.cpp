@@ -7,6 +7,7 @@
 #include "app/MenuScene.h"
 #include "battle/NewPlayerGuide.h"
 #include "data/DataSave.h"
+#include "data/WeaponList.h"
 #include "engine/app/Director.h"
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
@@ -16,6 +17,7 @@
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SkillLayer.h"
+#include "menus/TutorialCheckpoint.h"
 #include "menus/WeaponLayer.h"
 
 namespace {
@@ -39,6 +41,8 @@ const eng::Vec2 kWeaponTabAt{371, 642.2f};
 // Scaled this much, the one-pixel cover reaches past every edge of the screen.
 constexpr float kCoverScale = 2000;
 const eng::Vec2 kCoverAt{600, 600};
+// The gun the tutorial's weapon step buys, with coins.
+constexpr int kTutorialGun = 3002;
 
 int saved(const char* key)
 {
@@ -83,6 +87,8 @@ bool UpgradeLayer::init()
     activeTab = kSkillTab;
     // A new hub shows no shop yet, whatever the last one left behind.
     oped = false;
+    // A tutorial step left half done (a battle lost, the game quit) starts again whole.
+    repairTutorialCheckpoint(false);
 
     initBackGround();
 
@@ -165,6 +171,32 @@ void UpgradeLayer::updatemoney()
     if (goldText) {
         goldText->setString(std::to_string(saved("Diamond")));
     }
+    // Coins spent elsewhere may leave the weapon step's gun out of reach.
+    if (guideStep == 4 && !startSpotlight && tutorialGunOutOfReach()) {
+        goOnWithoutTutorialGun();
+    }
+}
+
+bool UpgradeLayer::tutorialGunOutOfReach() const
+{
+    if (!weaponPanel) {
+        return false;
+    }
+    const auto& weapons = weaponPanel->getWeapons();
+    const size_t at = static_cast<size_t>(kTutorialGun - kStartingGun);
+    if (at >= weapons.size() || weapons[at]->id != kTutorialGun || isOwned(kTutorialGun, weaponPanel->getOwnedGuns())) {
+        return false;
+    }
+    // A balance equal to the price does not buy the gun.
+    return saved("Coin") <= weapons[at]->cost;
+}
+
+void UpgradeLayer::goOnWithoutTutorialGun()
+{
+    ENG_LOGI("%s: the coins do not reach the tutorial's gun %d; the tutorial goes on to the battle without it", kScreen,
+             kTutorialGun);
+    removeguide();
+    addStartSpotlight();
 }
 
 // --- buttons ---
@@ -174,6 +206,12 @@ bool UpgradeLayer::startAllowed() const
     // During the tutorial the battle starts only where a step sends the player into one.
     return saved("guide") != 0 || (saved("guide01") == 1 && saved("guide02") == 0) ||
            (saved("guide10") == 1 && saved("guide11") == 0);
+}
+
+bool UpgradeLayer::startShown() const
+{
+    // Every step that points at the start button lets it start the battle.
+    return startSpotlight != nullptr;
 }
 
 void UpgradeLayer::godie(eng::Ref* /*sender*/, TouchType type)
@@ -189,7 +227,7 @@ void UpgradeLayer::godie(eng::Ref* /*sender*/, TouchType type)
         return;
     }
     // The skills step also ends in a battle, with the music left playing.
-    if (!startAllowed() && !(saved("guide10") == 1 && saved("guide14") == 1)) {
+    if (!startAllowed() && !(saved("guide10") == 1 && saved("guide14") == 1) && !startShown()) {
         return;
     }
     if (startButton) {
@@ -235,7 +273,8 @@ void UpgradeLayer::weapon(eng::Ref* /*sender*/, TouchType type)
         return;
     }
     bool tutorial = saved("guide") == 0;
-    if (tutorial && !(saved("guide03") == 1 && saved("Mode_1_lv") == 2)) {
+    // The weapon tab opens in the tutorial's weapon part, and whenever a step points at it.
+    if (tutorial && !(saved("guide03") == 1 && saved("Mode_1_lv") == 2) && !weaponSpotlight) {
         return;
     }
     if (weaponPanel) {
@@ -414,7 +453,11 @@ void UpgradeLayer::showguide()
     } else if (is("guide07", 1) && is("guide08", 0)) {
         guideStep = 4;
         removeDarkCover();
-        addHand(2, 0.4f, 0.52f, 180);
+        if (tutorialGunOutOfReach()) {
+            goOnWithoutTutorialGun();
+        } else {
+            addHand(2, 0.4f, 0.52f, 180);
+        }
     } else if (is("guide08", 1) && is("guide09", 0)) {
         guideStep = 5;
         showHintFrame("guide6.png");

@@ -19,6 +19,11 @@ class NewPlayerGuide;
 //
 // The skill and weapon panels sit in the layout root (z 5); they reach the hub as their
 // grandparent through UpgradeHost, as does a shop opened here (tag 1).
+//
+// Entering the hub during the tutorial first brings its flags back to a whole step
+// (TutorialCheckpoint.h), and the button a step points at always works: the start button under
+// its spotlight, the weapon tab under its own. When the coins do not reach the gun the weapon
+// step asks for, the step points at the start button instead.
 class UpgradeLayer : public eng::Layer, public UpgradeHost {
 public:
     static constexpr int kTag = 12806;
@@ -76,6 +81,10 @@ private:
     void addDarkCover();
     void removeDarkCover();
     bool startAllowed() const;
+    bool startShown() const;
+    // The weapon step's gun is neither owned nor affordable.
+    bool tutorialGunOutOfReach() const;
+    void goOnWithoutTutorialGun();
 
     eng::Size visibleSize;
     int activeTab = kSkillTab;

@@ -288,6 +288,8 @@ void WeaponLayer::refreshInfo(int n)
     auto* costType = findInLayout<eng::ui::ImageView>(info_, "Image_CostType", kScreen);
     auto* money = findInLayout<eng::ui::Text>(info_, "Text_Money", kScreen);
     const bool owned = isOwned(weapon.id, ownedGuns);
+    // An owned gun has no price: its label goes with the figure.
+    setShown(findInLayout<eng::Node>(info_, "Text_Price", kScreen), !owned);
     setShown(costType, !owned);
     setShown(money, !owned);
     if (!owned) {
@@ -474,6 +476,12 @@ void WeaponLayer::DisEquipItem(eng::Ref* sender)
     const int gun = kStartingGun + chosenIndex;
     const int slot = isEquiped(gun, equippedGuns);
     if (slot == -1) {
+        return;
+    }
+    // The shooter never goes into a battle without a gun.
+    const auto carried = std::count_if(equippedGuns.begin(), equippedGuns.end(), [](int g) { return g != -1; });
+    if (carried <= 1) {
+        ENG_LOGI("WeaponLayer: gun %d is the last one equipped; it stays in slot %d", gun, slot);
         return;
     }
     equippedGuns[slot] = -1;

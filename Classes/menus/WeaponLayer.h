@@ -19,8 +19,9 @@ int isEquiped(int gun, const std::vector<int>& equipped);
 
 // The weapons tab of the upgrade hub: every gun of the gun shop list with its picture, the
 // statistics of the gun last chosen, buying guns with coins or diamonds, and the five
-// equipment slots. Ownership and equipment are saved to "OwnList.json" at every change. The
-// panel relies on the gun shop list holding gun 3001 + i at position i.
+// equipment slots. Ownership and equipment are saved to "OwnList.json" at every change; the
+// last gun equipped cannot be taken off. The panel relies on the gun shop list holding gun
+// 3001 + i at position i.
 class WeaponLayer : public eng::Layer {
 public:
     static eng::RefPtr<WeaponLayer> create();

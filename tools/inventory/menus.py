@@ -6,7 +6,7 @@ from inv import Area
 from ui import *
 import logo
 
-MISSIONS = {4000: ('Kill 200 zombies', 'first mission'), 4001: ('Kill 1000 zombies', ''),
+MISSIONS = {4000: ('Kill 50 zombies', 'first mission'), 4001: ('Kill 1000 zombies', ''),
             4002: ('Kill 500 walkers', ''), 4003: ('Kill 500 nurses', ''), 4004: ('Kill 100 worms', ''),
             4005: ('Kill 100 wheelchair zombies', ''), 4006: ('Kill 100 bruisers', ''), 4007: ('Kill 100 zombie dogs', ''),
             4008: ('Kill 80 zombie police', ''), 4009: ('Kill 80 zombie cowboys', ''), 4010: ('Kill 80 zombie soldiers', ''),
@@ -238,8 +238,8 @@ def build(out):
     wp.add('WeaponInfoBG.png', 760, 394, panel(760, 394, base=(35, 40, 55)) +
            [text(470, 94, 'DAMAGE', size=18, align='right', stroke=None),
             text(470, 154, 'RATE', size=18, align='right', stroke=None),
-            text(470, 214, 'AMMO COST', size=18, align='right', stroke=None),
-            text(470, 324, 'PRICE', size=18, align='right', stroke=None)], 'weapon information block')
+            text(470, 214, 'AMMO COST', size=18, align='right', stroke=None)],
+           'weapon information block; the price line is a text of the layout (shown for guns not owned)')
     for bar_name, c in (('Harm', (230, 80, 60)), ('Speed', (80, 200, 240)), ('Cost', (240, 200, 60))):
         wp.add('Weapon_Bar%s.png' % bar_name, 240, 22, [rect(0, 0, 240, 22, fill=c, r=8)], '%s bar' % bar_name)
     wp.add('Weapon_BarBG.png', 248, 30, [rect(0, 0, 248, 30, fill=(0, 0, 0, 180), r=10)], 'bar backing')
@@ -264,6 +264,7 @@ def build(out):
         image('add1', (420, 110), 'Weapon_Attr1.png', visible=False),
         image('add2', (510, 110), 'Weapon_Attr2.png', visible=False),
         image('add3', (600, 110), 'Weapon_Attr3.png', visible=False),
+        label('Text_Price', (470, 70), 'PRICE', 18, anchor=(1, 0.5), box=[120, 26]),
         image('Image_CostType', (510, 70), 'Sprite_Money.png'),
         label('Text_Money', (540, 70), '0', 28, anchor=(0, 0.5), colour=(255, 220, 90), box=[180, 36])])
     weapons = [image('WeaponTitle', (255, 560), 'Weapon_Title.png', touchEnabled=False),

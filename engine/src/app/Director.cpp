@@ -274,6 +274,7 @@ void Director::drawScene()
         platform_->poll(*this);
     }
     HttpClient::getInstance().poll();
+    HostBridge::poll();
 
     // 2. input
     eventDispatcher_.dispatchQueued();
@@ -347,6 +348,7 @@ void Director::reset()
     pausers_.clear();
     ending_ = false;
     HostBridge::resetExitRequest();
+    HostBridge::dropPendingPurchases();
     installExitHook();
     animating_ = true;
     totalFrames_ = 0;

@@ -64,8 +64,8 @@ TEST_F(Launch, BackgroundStopsTheFramesAndTellsAnalytics)
     EXPECT_TRUE(director().isAnimating());
     app().step(5);
     EXPECT_EQ(analytics::Tracker::mainloopFrames(), 5);
-    EXPECT_EQ(operations(), (std::vector<std::string>{"applicationDidEnterBackground()",
-                                                      "applicationWillEnterForeground()"}));
+    EXPECT_EQ(operations(),
+              (std::vector<std::string>{"applicationDidEnterBackground()", "applicationWillEnterForeground()"}));
     director().setApplication(nullptr);
 }
 
@@ -106,7 +106,8 @@ TEST_F(Launch, FirstLaunchWritesTheDefaultsOnlyWithoutAGame)
     eng::log::takeCaptured();
     ASSERT_TRUE(LogoScene::create());
     EXPECT_EQ(saved("Coin"), 123);
-    EXPECT_NE(eng::log::takeCaptured().find("\"frist\" was missing but a saved game was found; it is kept"), std::string::npos);
+    EXPECT_NE(eng::log::takeCaptured().find("\"frist\" was missing but a saved game was found; it is kept"),
+              std::string::npos);
     EXPECT_EQ(eng::KeyValueStore::getInstance().getIntegerForKey("frist"), 1);
     EXPECT_EQ(*readSaved("Zombe.json"), *readSaved("Zombe.json.bak"));
 }
@@ -138,8 +139,9 @@ TEST_F(Launch, SettingsFileGetsTheDefaults)
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     auto text = readSaved("settings.json");
     ASSERT_TRUE(text);
-    for (const char* line : {"\"analytics.appKey\": \"9d27b4c8a6e3f1d0b5c7a2e9\"", "\"analytics.channel\": \"zerav\"",
-                             "\"time.server\": \"\"", "\"window.width\": 1280", "\"window.height\": 720"}) {
+    for (const char* line :
+         {"\"analytics.appKey\": \"9d27b4c8a6e3f1d0b5c7a2e9\"", "\"analytics.channel\": \"zerav\"",
+          "\"time.server\": \"\"", "\"window.width\": 1280", "\"window.height\": 720", "\"store.test\": false"}) {
         EXPECT_NE(text->find(line), std::string::npos) << line;
     }
 }
@@ -159,7 +161,8 @@ TEST_F(Launch, SettingsThatCannotBeUsedFallBackToTheDefaults)
         {R"({"analytics.appKey": "0123456789abcdef01234567", "analytics.channel": "test", "time.server": "time.example:8080", "window.width": 1920, "window.height": 1080})",
          "0123456789abcdef01234567", "test", "time.example:8080", 1920, 1080, false},
         {R"({"analytics.appKey": 42})", AppSettings::kDefaultAppKey, "zerav", "", 1280, 720, true},
-        {R"({"analytics.appKey": "0123456789ABCDEF01234567"})", AppSettings::kDefaultAppKey, "zerav", "", 1280, 720, true},
+        {R"({"analytics.appKey": "0123456789ABCDEF01234567"})", AppSettings::kDefaultAppKey, "zerav", "", 1280, 720,
+         true},
         {R"({"analytics.appKey": "abc"})", AppSettings::kDefaultAppKey, "zerav", "", 1280, 720, true},
         {R"({"analytics.channel": ""})", AppSettings::kDefaultAppKey, "zerav", "", 1280, 720, true},
         {R"({"time.server": "a b/c"})", AppSettings::kDefaultAppKey, "zerav", "", 1280, 720, true},
@@ -178,6 +181,26 @@ TEST_F(Launch, SettingsThatCannotBeUsedFallBackToTheDefaults)
         EXPECT_EQ(AppSettings::windowWidth(), c.width);
         EXPECT_EQ(AppSettings::windowHeight(), c.height);
         EXPECT_EQ(!eng::log::takeCaptured().empty(), c.logged);
+    }
+}
+
+// The desktop's test store is off unless the settings turn it on.
+TEST_F(Launch, TheTestStoreIsOffUnlessTurnedOn)
+{
+    struct Case {
+        const char* file;
+        bool on;
+    } cases[] = {
+        {"{}", false},
+        {R"({"store.test": true})", true},
+        {R"({"store.test": false})", false},
+        {R"({"store.test": "yes"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeSaved("settings.json", c.file);
+        eng::Settings::getInstance().reload();
+        EXPECT_EQ(AppSettings::testStore(), c.on);
     }
 }
 
@@ -202,4 +225,4 @@ TEST_F(Launch, JavaExitEndsTheRunAfterTheFrame)
     EXPECT_EQ(framesAfter, 1) << "the frame of the exit finishes, no other runs";
 }
 
-}  // namespace
+} // namespace

@@ -43,9 +43,9 @@ TEST_F(Logo, NodesArePlacedAsTheScreenIsDrawn)
         float x, y, scale;
         int z;
     } rows[] = {
-        {"background", "LogoBg.jpg", 640, 360, 1, -1},        {"sparks", "Resourse/touming.png", 850, 150, 1, -1},
-        {"title", "LogoTitle.png", 280, 600, 1.2f, 1},        {"titleGlow", "Resourse/touming.png", 280, 600, 0.85f, 2},
-        {"start", "GameStart.png", 640, 330, 0.9f, 1},         {"startGlow", "Resourse/touming.png", 640, 330, 1, 2},
+        {"background", "LogoBg.jpg", 640, 360, 1, -1}, {"sparks", "Resourse/touming.png", 850, 150, 1, -1},
+        {"title", "LogoTitle.png", 280, 600, 1.2f, 1}, {"titleGlow", "Resourse/touming.png", 280, 600, 0.85f, 2},
+        {"start", "GameStart.png", 640, 330, 0.9f, 1}, {"startGlow", "Resourse/touming.png", 640, 330, 1, 2},
     };
     ASSERT_EQ(logo->getChildrenCount(), std::size(rows));
     for (const auto& r : rows) {
@@ -74,14 +74,14 @@ TEST_F(Logo, AnimationsRunTheirFrames)
     launchedBefore();
     LogoScene* logo = runLogo();
     struct Row {
-        int frame;  // at 60 frames a second
+        int frame; // at 60 frames a second
         const char* node;
         const char* picture;
     } rows[] = {
-        {1, "sparks", "huoxing1.png"},        {1, "titleGlow", "logoguang2.png"},
-        {1, "startGlow", "kaishiguang2.png"}, {44, "startGlow", "kaishiguang20.png"},
-        {54, "titleGlow", "logoguang24.png"}, {88, "sparks", "huoxing49.png"},
-        {89, "sparks", "huoxing1.png"},       {120, "titleGlow", "logoguang24.png"},
+        {1, "sparks", "huoxing1.png"},           {1, "titleGlow", "logoguang2.png"},
+        {1, "startGlow", "kaishiguang2.png"},    {44, "startGlow", "kaishiguang20.png"},
+        {54, "titleGlow", "logoguang24.png"},    {88, "sparks", "huoxing49.png"},
+        {89, "sparks", "huoxing1.png"},          {120, "titleGlow", "logoguang24.png"},
         {120, "startGlow", "kaishiguang20.png"}, {167, "startGlow", "kaishiguang2.png"},
         {176, "titleGlow", "logoguang2.png"},
     };
@@ -100,20 +100,46 @@ TEST_F(Logo, TutorialCheckpointRepair)
     struct Row {
         const char* name;
         int guide, level;
-        Flags before;  // guide01 ... guide15
+        Flags before; // guide01 ... guide15
         Flags after;
-        int coin, diamond;  // after
+        int coin, diamond; // after
     } rows[] = {
         {"level 1", 0, 1, Flags(15, 1), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 5000, 5},
-        {"level 2, guide10 done", 0, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1},
-         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1}, 77, 3},
-        {"level 2, guide08 done", 0, 2, {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0},
-         {1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 77, 3},
-        {"level 2, neither", 0, 2, {0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1},
-         {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 77, 3},
-        {"level 3", 0, 3, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, 77, 3},
-        {"finished tutorial", 1, 1, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
-         {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}, 77, 3},
+        {"level 2, guide10 done",
+         0,
+         2,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1},
+         77,
+         3},
+        {"level 2, guide08 done",
+         0,
+         2,
+         {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0},
+         {1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+         77,
+         3},
+        {"level 2, neither",
+         0,
+         2,
+         {0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1},
+         {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         77,
+         3},
+        {"level 3",
+         0,
+         3,
+         {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+         {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+         77,
+         3},
+        {"finished tutorial",
+         1,
+         1,
+         {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+         {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+         77,
+         3},
     };
     launchedBefore();
     for (const auto& r : rows) {
@@ -132,6 +158,39 @@ TEST_F(Logo, TutorialCheckpointRepair)
         EXPECT_EQ(saved("Coin"), r.coin);
         EXPECT_EQ(saved("Diamond"), r.diamond);
         EXPECT_EQ(saved("Mode_1_lv"), r.level);
+    }
+}
+
+// Past the tutorial's levels the missions step is due, and once its reward was taken only the
+// sign-in was left: the tutorial is over and nothing is rewound.
+TEST_F(Logo, TheTutorialsLaterStepsAreRepairedToo)
+{
+    struct Row {
+        const char* name;
+        int level, guide20, guide21;
+        int guide, guide13, guide14, guide20After;
+    } rows[] = {
+        {"levels won, missions step never reached", 5, 0, 0, 0, 1, 1, 1},
+        {"missions step", 4, 1, 0, 0, 0, 0, 1},
+        {"missions step done, sign-in left", 4, 1, 1, 1, 0, 0, 1},
+        {"sign-in left at level 1", 1, 1, 1, 1, 0, 0, 1},
+    };
+    launchedBefore();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        setSaved("guide", 0);
+        setSaved("Mode_1_lv", r.level);
+        setSaved("guide13", 0);
+        setSaved("guide14", 0);
+        setSaved("guide20", r.guide20);
+        setSaved("guide21", r.guide21);
+        setSaved("Coin", 77);
+        ASSERT_TRUE(LogoScene::create());
+        EXPECT_EQ(saved("guide"), r.guide);
+        EXPECT_EQ(saved("guide13"), r.guide13);
+        EXPECT_EQ(saved("guide14"), r.guide14);
+        EXPECT_EQ(saved("guide20"), r.guide20After);
+        EXPECT_EQ(saved("Coin"), 77);
     }
 }
 
@@ -190,7 +249,7 @@ TEST_F(BackKey, ANewLogoSceneCountsAgain)
     finishFade();
     app().advance(LoadingLayer::kShowTime + LoadingLayer::kCoverFade + 0.1);
     ASSERT_NE(running()->getChildByName("menu"), nullptr);
-    app().tap({60, 670});  // the menu's back button
+    app().tap({60, 670}); // the menu's back button
     app().step(1);
     finishFade();
     auto* again = dynamic_cast<LogoScene*>(running());
@@ -253,4 +312,4 @@ TEST_F(StartButton, ReleaseFadesToTheMenuUnderItsOverlay)
     EXPECT_EQ(missingContent(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,9 @@
+#include "engine/input/EventDispatcher.h"
 #include "menu_Fixture.h"
 #include "menus/DailyDate.h"
 #include "menus/LevelLayer.h"
 #include "menus/MapLayer.h"
+#include "menus/SettingLayer.h"
 
 namespace {
 
@@ -107,32 +109,93 @@ TEST_F(LevelList, ALevelOpensOneUpgradeHub)
     EXPECT_EQ(director().getNextScene(), nullptr);
 }
 
-// A level waits while a panel shows, and the tutorial plays its first two levels once.
+// A map the mode has not opened opens none of its levels, however the list was reached.
+TEST_F(LevelList, AMapNotOpenOpensNoLevel)
+{
+    finishTutorial();
+    save({{"Mode_1_lv", 3}, {"Today", deviceDate()}});
+    LevelLayer* list = open(1, 2);
+    EXPECT_LT(list->getOpenCount(), 1);
+    for (int level = 1; level <= LevelLayer::kLevels; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_FALSE(list->getLevelButton(level)->isTouchEnabled());
+        EXPECT_FALSE(list->getLevelButton(level)->isBright());
+    }
+    tapOn(list->getLevelButton(1));
+    EXPECT_EQ(fadingTo(), nullptr);
+    EXPECT_EQ(director().getNextScene(), nullptr);
+}
+
+// The level list covers the menu: a tap beside it goes back to a new map table, as the back
+// button does; a touch on its frame, or a press slid from beside it onto the frame, does not.
+TEST_F(LevelList, ATapBesideTheListGoesBackToTheMap)
+{
+    finishTutorial();
+    save({{"Mode_1_lv", 31}, {"Today", deviceDate()}});
+    LevelLayer* list = open(1, 1);
+    MenuLayer* m = menu();
+    ASSERT_EQ(m->getPageState(), MenuLayer::kLevelPage);
+    MapLayer* map = m->getMapLayer();
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), list);
+    eng::Node* frame = find(list, "FrameSprite_Level");
+    // On the frame, between the buttons.
+    tapAt(frame->convertToWorldSpace({200, 200}));
+    EXPECT_EQ(m->getPageState(), MenuLayer::kLevelPage);
+    app->touchDown(0, {1200, 100});
+    app->step(1);
+    app->touchMove(0, frame->convertToWorldSpace({200, 200}));
+    app->touchUp(0, frame->convertToWorldSpace({200, 200}));
+    app->step(1);
+    EXPECT_EQ(m->getPageState(), MenuLayer::kLevelPage);
+    // The settings button beside it: the tap closes the list and opens nothing.
+    tapOn(m->getButton("Button_Setting"));
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
+    EXPECT_EQ(childOf<SettingLayer>(m), nullptr);
+    EXPECT_EQ(list->getChildrenCount(), 0u);
+    EXPECT_FALSE(list->animationOn);
+    EXPECT_FALSE(list->isModal());
+    EXPECT_NE(m->getMapLayer(), map);
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), nullptr);
+    EXPECT_EQ(fadingTo(), nullptr);
+}
+
+// A level waits while a panel shows, and the tutorial plays its first two levels once: a level
+// won is not played again, but a level lost is, whatever step its battle had marked (the menu
+// brings the tutorial back to the level's checkpoint).
 TEST_F(LevelList, Gates)
 {
     struct Row {
         const char* what;
         int level;
         int guide;
-        int guide03;
-        int guide11;
+        int easy; // "Mode_1_lv"
+        int guide03, guide10, guide11;
         bool oped;
         bool starts;
     } rows[] = {
-        {"after the tutorial", 1, 1, 1, 1, false, true},
-        {"a panel shows", 1, 1, 1, 1, true, false},
-        {"tutorial, level 1 first time", 1, 0, 0, 0, false, true},
-        {"tutorial, level 1 again", 1, 0, 1, 0, false, false},
-        {"tutorial, level 2 first time", 2, 0, 1, 0, false, true},
-        {"tutorial, level 2 again", 2, 0, 1, 1, false, false},
-        {"tutorial, level 3", 3, 0, 1, 1, false, true},
+        {"after the tutorial", 1, 1, 6, 1, 1, 1, false, true},
+        {"a panel shows", 1, 1, 6, 1, 1, 1, true, false},
+        {"tutorial, level 1 first time", 1, 0, 1, 0, 0, 0, false, true},
+        {"tutorial, level 1 lost after its first hint", 1, 0, 1, 1, 0, 0, false, true},
+        {"tutorial, level 1 won", 1, 0, 2, 1, 0, 0, false, false},
+        {"tutorial, level 2 first time", 2, 0, 2, 1, 1, 0, false, true},
+        {"tutorial, level 2 lost after its weapon hint", 2, 0, 2, 1, 1, 1, false, true},
+        {"tutorial, level 2 won", 2, 0, 3, 1, 1, 1, false, false},
+        {"tutorial, level 3", 3, 0, 3, 1, 1, 1, false, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         if (r.guide != 0) {
             finishTutorial();
+        } else {
+            save({{"guide20", 0}, {"guide21", 0}});
         }
-        save({{"guide", r.guide}, {"guide03", r.guide03}, {"guide11", r.guide11}, {"Mode_1_lv", 6}, {"Today", deviceDate()}});
+        save({{"guide", r.guide},
+              {"guide03", r.guide03},
+              {"guide10", r.guide10},
+              {"guide11", r.guide11},
+              {"Mode_1_lv", r.easy},
+              {"Today", deviceDate()}});
         LevelLayer* list = open(1, 1);
         MenuLayer::oped = r.oped;
         tapOn(list->getLevelButton(r.level));

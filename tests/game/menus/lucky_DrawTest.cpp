@@ -7,6 +7,7 @@
 
 #include "engine/base/Random.h"
 #include "menus/LuckyLayer.h"
+#include "screen_Pixels.h"
 #include "signin_DailyPanelTest.h"
 
 namespace {
@@ -178,35 +179,70 @@ TEST_F(LuckyTest, TheJackpotNumbersPayTheirPrizes)
     }
 }
 
-TEST_F(LuckyTest, ATurningCardTakesNoTouchesTheOthersDo)
+// A press pays and wins in one step; while its card turns the other cards wait, so no draw is
+// paid from a balance another draw has spent.
+TEST_F(LuckyTest, WhileACardTurnsTheOthersWait)
 {
     setSaved("Coin", 1600);
     setSaved("Diamond", 4);
     auto panel = open();
     eng::Random::seed(5);
     int coinPrize = LuckyLayer::getRandNum(1);
-    int diamondPrize = LuckyLayer::getRandNum(2);
     eng::Random::seed(5);
 
     tap(panel->getDrawButton(1));
-    EXPECT_FALSE(panel->getDrawButton(1)->isTouchEnabled());
+    EXPECT_EQ(saved("Coin"), 1600 - 800 + coinPrize) << "paid and won at the press";
+    EXPECT_EQ(panel->getTurningCard(), 1);
+    for (int card = 1; card <= 3; ++card) {
+        EXPECT_FALSE(panel->getDrawButton(card)->isTouchEnabled()) << card;
+    }
     EXPECT_TRUE(panel->getPrizePicture(1)->isVisible());
+    EXPECT_FALSE(panel->getPrizeText(1)->isVisible()) << "the prize shows when the card has turned";
+    EXPECT_EQ(menu->moneyUpdates, 0);
     app().advance(0.2);
     sounds();
     tap(panel->getDrawButton(1));
-    EXPECT_TRUE(sounds().empty()) << "the turning card's button heard a press";
     tap(panel->getDrawButton(2));
-    EXPECT_EQ(sounds(), std::vector<std::string>{"effect Sounds/luckysound.mp3"});
-    // Cost and prize settle when each card's turning ends, not at the press.
-    EXPECT_EQ(saved("Coin"), 1600);
-    EXPECT_EQ(saved("Diamond"), 4);
+    EXPECT_TRUE(sounds().empty()) << "a waiting card's button heard a press";
+    panel->showRand(2);
+    EXPECT_EQ(saved("Diamond"), 4) << "no second draw while one turns";
 
     app().advance(kTurnSeconds);
-    EXPECT_EQ(saved("Coin"), 1600 - 800 + coinPrize);
+    EXPECT_EQ(panel->getTurningCard(), 0);
+    EXPECT_EQ(panel->getPrizeText(1)->getString(), std::to_string(coinPrize));
+    EXPECT_EQ(menu->moneyUpdates, 1);
+    EXPECT_EQ(menu->shownCoins, 1600 - 800 + coinPrize);
+    for (int card = 1; card <= 3; ++card) {
+        EXPECT_TRUE(panel->getDrawButton(card)->isTouchEnabled()) << card;
+    }
+    eng::Random::seed(6);
+    int diamondPrize = LuckyLayer::getRandNum(2);
+    eng::Random::seed(6);
+    tap(panel->getDrawButton(2));
     EXPECT_EQ(saved("Diamond"), 4 - 4 + diamondPrize);
-    EXPECT_TRUE(panel->getDrawButton(1)->isTouchEnabled());
-    EXPECT_TRUE(panel->getDrawButton(2)->isTouchEnabled());
-    EXPECT_EQ(menu->moneyUpdates, 2);
+}
+
+// With 10 diamonds a 10-diamond and a 4-diamond draw cannot both be paid: pressed together,
+// the second waits for the first, and the balance never goes below zero.
+TEST_F(LuckyTest, TwoDrawsCannotShareOneBalance)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        setSaved("Diamond", 10);
+        auto panel = open();
+        eng::Random::seed(seed);
+        const int prize = LuckyLayer::getRandNum(3);
+        eng::Random::seed(seed);
+        app().touchDown(0, centre(panel->getDrawButton(3)));
+        app().touchDown(1, centre(panel->getDrawButton(2)));
+        app().step();
+        app().touchUp(0, centre(panel->getDrawButton(3)));
+        app().touchUp(1, centre(panel->getDrawButton(2)));
+        app().advance(kTurnSeconds + 0.1);
+        EXPECT_EQ(saved("Diamond"), prize);
+        EXPECT_GE(saved("Diamond"), 0);
+        panel->removeFromParent();
+    }
 }
 
 TEST_F(LuckyTest, TheCloseButtonClearsTheFlagOnPressAndEmptiesOnRelease)
@@ -221,15 +257,24 @@ TEST_F(LuckyTest, TheCloseButtonClearsTheFlagOnPressAndEmptiesOnRelease)
     EXPECT_EQ(panel->getParent(), menu.get());
 }
 
-TEST_F(LuckyTest, ClosingWhileACardTurnsSettlesNothing)
+// The draw was settled at its press: closing the panel while the card turns keeps it, and the
+// menu's counters show it.
+TEST_F(LuckyTest, ClosingWhileACardTurnsKeepsWhatThePressSettled)
 {
     setSaved("Coin", 800);
     auto panel = open();
+    eng::Random::seed(11);
+    const int prize = LuckyLayer::getRandNum(1);
+    eng::Random::seed(11);
     tap(panel->getDrawButton(1));
     tap(panel->getCloseButton());
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+    EXPECT_EQ(saved("Coin"), prize);
+    EXPECT_EQ(menu->moneyUpdates, 1);
+    EXPECT_EQ(menu->shownCoins, prize);
     app().advance(kTurnSeconds + 0.1);
-    EXPECT_EQ(saved("Coin"), 800);
-    EXPECT_EQ(menu->moneyUpdates, 0);
+    EXPECT_EQ(saved("Coin"), prize);
+    EXPECT_EQ(menu->moneyUpdates, 1);
 }
 
 TEST_F(LuckyTest, Shot)
@@ -238,9 +283,22 @@ TEST_F(LuckyTest, Shot)
     setSaved("Diamond", 4);
     auto panel = open();
     tap(panel->getDrawButton(1));
+    app().advance(kTurnSeconds + 0.1);
     tap(panel->getDrawButton(2));
     app().advance(kTurnSeconds + 0.1);
     shot("lucky.png");
+    EXPECT_TRUE(notBlank(app()));
+    // The two cards drawn show their prize, its amount and their draw buttons; the third its
+    // button; the close button its cross.
+    for (int card = 1; card <= 2; ++card) {
+        SCOPED_TRACE(card);
+        EXPECT_TRUE(seenAt(app(), panel->getPrizePicture(card)));
+        EXPECT_TRUE(seenAt(app(), panel->getPrizeText(card)));
+        EXPECT_TRUE(seenAt(app(), panel->getDrawButton(card)));
+    }
+    EXPECT_TRUE(seenAt(app(), panel->getDrawButton(3)));
+    EXPECT_FALSE(panel->getPrizeText(3)->isVisible());
+    EXPECT_TRUE(seenAt(app(), panel->getCloseButton()));
     EXPECT_EQ(missingContent(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/input/EventDispatcher.h"
 #include "menu_Fixture.h"
 #include "menus/DailyDate.h"
 #include "menus/LevelLayer.h"
@@ -211,19 +212,62 @@ TEST_F(MapTable, ModeList)
     }
 }
 
-// During the tutorial the mode button is off and the maps wait for the missions step.
+// The mode list covers the menu: the map table beneath hears nothing while it shows, and a tap
+// beside it closes it with the mode as it was.
+TEST_F(MapTable, TheModeListClosesOnATapBesideIt)
+{
+    finishTutorial();
+    save({{"Mode_2_lv", 1}, {"Today", deviceDate()}});
+    MenuLayer* m = runMenu();
+    tapOn(m->getMapLayer()->getModeButton());
+    ModeLayer* modes = m->getModeLayer();
+    ASSERT_NE(modes, nullptr);
+    ASSERT_EQ(m->getPageState(), MenuLayer::kModePage);
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), modes);
+    // The map table's middle card lies beside the list's frame at its bottom.
+    tapAt({640, 120});
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
+    EXPECT_EQ(modes->getChildrenCount(), 0u);
+    EXPECT_FALSE(modes->isModal());
+    EXPECT_FALSE(MenuLayer::oped);
+    EXPECT_EQ(DataManager::getInstance().GetIntValue("Mod"), 1);
+    // Closed, it covers nothing: the map table takes taps again.
+    app->advance(0.4);
+    tapAt({640, 330});
+    EXPECT_EQ(m->getPageState(), MenuLayer::kLevelPage);
+}
+
+// During the tutorial the mode button is off, and the maps wait while the missions step's
+// reward waits to be taken; without a reward ready (the day's kills cleared) they stay open, so
+// that the player can earn it. Once the missions step is done only the sign-in is left, and
+// the tutorial counts as over.
 TEST_F(MapTable, TutorialGates)
 {
     struct Row {
+        const char* what;
         int guide20;
         int guide21;
+        int kills; // the day's counter of the tutorial's mission
+        bool tutorial;
         bool chooses;
-    } rows[] = {{0, 0, true}, {1, 1, true}, {1, 0, false}, {0, 1, false}};
+    } rows[] = {
+        {"before the missions step", 0, 0, 0, true, true},
+        {"missions step, reward ready", 1, 0, 54, true, false},
+        {"missions step, no reward ready", 1, 0, 10, true, true},
+        {"missions step done", 1, 1, 54, false, true},
+        {"missions step done without reaching it", 0, 1, 0, false, true},
+    };
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::to_string(r.guide20) + std::to_string(r.guide21));
-        save({{"guide", 0}, {"guide20", r.guide20}, {"guide21", r.guide21}});
+        SCOPED_TRACE(r.what);
+        save({{"guide", 0},
+              {"guide20", r.guide20},
+              {"guide21", r.guide21},
+              {"TaskPecent_4001", r.kills},
+              {"Task01", 0},
+              {"Today", deviceDate()}});
         MenuLayer* m = runMenu();
-        EXPECT_FALSE(m->getMapLayer()->getModeButton()->isTouchEnabled());
+        EXPECT_EQ(saved("guide"), r.tutorial ? 0 : 1);
+        EXPECT_EQ(m->getMapLayer()->getModeButton()->isTouchEnabled(), !r.tutorial);
         tapAt({640, 330});
         EXPECT_EQ(m->getPageState(), r.chooses ? MenuLayer::kLevelPage : MenuLayer::kMapPage);
     }

@@ -93,34 +93,55 @@ TEST_F(Menu, BuildsFromItsLayoutsWithTheSavedCounters)
     EXPECT_TRUE(entered);
 }
 
-// The back key opens one exit dialog; "stay" closes it and the key opens it again; "quit"
-// reports the end and asks the host to end the program.
+// The back key opens one exit dialog, which covers the menu; the back key again, like "stay",
+// closes it, and the key opens it again; "quit" reports the end and asks the host to end the
+// program.
 TEST_F(Menu, ExitDialog)
 {
+    finishTutorial();
+    save("Today", deviceDate());
     MenuLayer* m = runMenu();
     app->keyRelease(eng::KeyCode::Back);
     app->step(1);
     ASSERT_TRUE(m->isExitDialogOpen());
     eng::Node* first = m->getExitDialog();
     EXPECT_EQ(first->getLocalZOrder(), 1100);
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), first);
+    // Beneath it the menu hears nothing: neither the settings button nor the map table.
+    tapOn(m->getButton("Button_Setting"));
+    tapAt({640, 330});
+    EXPECT_EQ(childOf<SettingLayer>(m), nullptr);
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
+
+    // A second back key answers "stay": one dialog at most, and none after it.
     app->keyRelease(eng::KeyCode::Back);
     app->step(1);
-    EXPECT_EQ(m->getExitDialog(), first);
+    EXPECT_FALSE(m->isExitDialogOpen());
+    EXPECT_EQ(m->getExitDialog(), nullptr);
     int dialogs = 0;
     for (const auto& c : m->getChildren()) {
         dialogs += find(c.get(), "ExitBG") ? 1 : 0;
     }
-    EXPECT_EQ(dialogs, 1);
-    tapOn(find(first, "Button_Cancle"));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), nullptr);
+
+    app->keyRelease(eng::KeyCode::Back);
+    app->step(1);
+    ASSERT_TRUE(m->isExitDialogOpen());
+    tapOn(find(m->getExitDialog(), "Button_Cancle"));
     EXPECT_FALSE(m->isExitDialogOpen());
     EXPECT_EQ(m->getExitDialog(), nullptr);
     // Other keys do nothing.
     app->keyRelease(eng::KeyCode::Enter);
     app->step(1);
     EXPECT_FALSE(m->isExitDialogOpen());
+    // Over a panel too.
+    tapOn(m->getButton("Button_Setting"));
+    ASSERT_NE(childOf<SettingLayer>(m), nullptr);
     app->keyRelease(eng::KeyCode::Back);
     app->step(1);
     ASSERT_TRUE(m->isExitDialogOpen());
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), m->getExitDialog());
     EXPECT_FALSE(eng::HostBridge::exitRequested());
     tapOn(find(m->getExitDialog(), "Button_Confim"));
     EXPECT_TRUE(eng::HostBridge::exitRequested());
@@ -171,7 +192,7 @@ TEST_F(Menu, PanelsByTutorialAndFlags)
         if (r.guide != 0) {
             finishTutorial();
         } else {
-            save("guide", 0);
+            save({{"guide", 0}, {"guide21", 0}});
         }
         save({{"guide20", r.guide20}, {"Today", deviceDate()}, {"TaskDate", deviceDate()}});
         MenuLayer* m = runMenu();
@@ -202,6 +223,10 @@ TEST_F(Menu, ShopFromTheMenuHasTagZeroAndSettingsStaysOpenToOne)
     EXPECT_EQ(shop->getTag(), ShopLayer::kFromMenu);
     EXPECT_EQ(shop->getLocalZOrder(), 25);
     MenuLayer::settingoped = false;
+    // The shop covers the menu: the settings button beneath it hears nothing until it closes.
+    tapOn(m->getButton("Button_Setting"));
+    EXPECT_EQ(childOf<SettingLayer>(m), nullptr);
+    tapOn(find(shop->getLayout(), "Shop_Close"));
     tapOn(m->getButton("Button_Setting"));
     ASSERT_NE(childOf<SettingLayer>(m), nullptr);
     EXPECT_EQ(childOf<SettingLayer>(m)->getLocalZOrder(), 30);
@@ -235,6 +260,8 @@ TEST_F(Menu, SignInOpensOnANewDay)
         SCOPED_TRACE(r.what);
         if (r.guide != 0) {
             finishTutorial();
+        } else {
+            save({{"guide20", 0}, {"guide21", 0}});
         }
         save({{"guide", r.guide}, {"Today", r.savedToday}, {"TaskDate", r.taskDate}});
         runMenu();
@@ -445,8 +472,9 @@ TEST_F(Menu, AModeOutsideOneToThreeReadsAsOne)
     EXPECT_EQ(m->getMapLayer()->getStartIndex(), 2);
 }
 
-// Back: the map table leaves for a new logo scene, the level list returns to a new map table,
-// the mode list stays.
+// Back: the map table leaves for a new logo scene, the level list returns to a new map table.
+// The level and mode lists cover the button bar: a tap on the back button is a tap beside them,
+// which closes them back to the map table.
 TEST_F(Menu, BackButtonByPage)
 {
     MenuLayer* m = runMenu();
@@ -469,8 +497,11 @@ TEST_F(Menu, BackButtonByPage)
     save("guide", 1);
     m->creatmod();
     ASSERT_EQ(m->getPageState(), MenuLayer::kModePage);
+    ModeLayer* modes = m->getModeLayer();
     tapOn(m->getButton("Button_Back"));
-    EXPECT_EQ(m->getPageState(), MenuLayer::kModePage);
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
+    EXPECT_EQ(modes->getChildrenCount(), 0u);
+    EXPECT_FALSE(MenuLayer::oped);
     EXPECT_EQ(fadingTo(), nullptr);
 
     m->setPageState(MenuLayer::kMapPage);
@@ -478,6 +509,28 @@ TEST_F(Menu, BackButtonByPage)
     EXPECT_NE(fadingTo<LogoScene>(), nullptr);
     EXPECT_FLOAT_EQ(fadeTime(), 0.2f);
     EXPECT_EQ(m->getChildrenCount(), 0u);
+}
+
+// The gift popup covers the menu: the map table and the bar beneath hear nothing until it
+// closes.
+TEST_F(Menu, TheGiftPopupCoversTheMenu)
+{
+    finishTutorial();
+    save("Today", deviceDate());
+    MenuLayer* m = runMenu();
+    tapOn(m->getButton("Button_Gift"));
+    ASSERT_NE(m->getGiftBuyButton(), nullptr);
+    ASSERT_NE(director().getEventDispatcher().getTopModal(), nullptr);
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), m->getGiftBuyButton()->getParent());
+    tapAt({640, 330});
+    tapOn(m->getButton("Button_Setting"));
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
+    EXPECT_EQ(childOf<SettingLayer>(m), nullptr);
+    tapOn(m->getGiftCloseButton());
+    EXPECT_EQ(m->getGiftBuyButton(), nullptr);
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), nullptr);
+    tapOn(m->getButton("Button_Setting"));
+    EXPECT_NE(childOf<SettingLayer>(m), nullptr);
 }
 
 // The gift: 100 diamonds, 200000 coins, three guns added once, and gone for good.
@@ -631,11 +684,19 @@ TEST_F(Menu, TimeReplies)
     menu()->onHttpRequestCompleted(nullptr, nullptr); // no response: nothing happens
 }
 
-// The tutorial's missions step: hint and pointer, moved by the missions button, then the
-// sign-in; taking it ends the tutorial.
+// The tutorial's missions step on the way a new player comes to it: the three tutorial levels
+// won give 54 kills, enough for the tutorial's mission. Hint and pointer show, the missions
+// button moves the pointer onto the reward, taking it opens the sign-in, and taking that ends
+// the tutorial.
 TEST_F(Menu, MissionsTutorialStep)
 {
-    save({{"guide20", 1}, {"guide21", 0}});
+    // The kills were counted today.
+    save({{"guide20", 1},
+          {"guide21", 0},
+          {"TaskPecent_4001", 54},
+          {"TaskDate", deviceDate()},
+          {"Mode_1_lv", 4},
+          {"Today", 0}});
     MenuLayer* m = runMenu();
     ASSERT_NE(m->getGuideSprite(), nullptr);
     EXPECT_EQ(m->getGuideSprite()->getPictureName(), "guide11.png");
@@ -643,24 +704,102 @@ TEST_F(Menu, MissionsTutorialStep)
     EXPECT_EQ(m->getGuideSprite()->getLocalZOrder(), 1000);
     ASSERT_NE(m->getGuidePointer(), nullptr);
     EXPECT_AT(m->getGuidePointer(), 128, 216);
+    // The maps wait for the reward.
+    tapAt({640, 330});
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
 
     // The lucky draw waits for the tutorial; the missions open.
     tapOn(m->getButton("Button_Lucky"));
     EXPECT_EQ(childOf<LuckyLayer>(m), nullptr);
     tapOn(m->getButton("Button_Task"));
-    ASSERT_NE(childOf<MissionLayer>(m), nullptr);
-    EXPECT_EQ(childOf<MissionLayer>(m)->getLocalZOrder(), 15);
+    auto* missions = childOf<MissionLayer>(m);
+    ASSERT_NE(missions, nullptr);
+    EXPECT_EQ(missions->getLocalZOrder(), 15);
     EXPECT_AT(m->getGuidePointer(), 896, 331.2f);
+    EXPECT_EQ(saved("Task01"), MissionLayer::kTutorialMission);
+    EXPECT_EQ(missions->getProgressText(1)->getString(), "Complete");
 
-    m->showguide();
+    const int diamonds = saved("Diamond");
+    tapOn(missions->getTaskButton(1));
+    EXPECT_EQ(saved("Diamond"), diamonds + 2);
+    EXPECT_EQ(saved("guide21"), 1);
     EXPECT_EQ(m->getGuideSprite()->getPictureName(), "guide12.png");
     EXPECT_AT(m->getGuidePointer(), 384, 360);
-    ASSERT_NE(childOf<SignLayer>(m), nullptr);
+    auto* sign = childOf<SignLayer>(m);
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->hasRewardToday());
+    EXPECT_EQ(director().getEventDispatcher().getTopModal(), sign);
 
-    m->removeguide();
+    tapOn(sign->getDayButton(sign->getToday()));
+    EXPECT_EQ(childOf<SignLayer>(m), nullptr);
     EXPECT_EQ(m->getGuideSprite(), nullptr);
     EXPECT_EQ(m->getGuidePointer(), nullptr);
     EXPECT_EQ(saved("guide"), 1);
+    // The panel closes and the maps open.
+    tapOn(missions->getCloseButton());
+    tapAt({640, 330});
+    EXPECT_EQ(m->getPageState(), MenuLayer::kLevelPage);
+}
+
+// The missions step without its reward ready (the kills counted on another day, cleared since):
+// no hint promises one, the panel closes, and the maps stay open to earn it. Once it is earned
+// the next menu sends the player to it.
+TEST_F(Menu, MissionsTutorialStepWithoutTheKills)
+{
+    save({{"guide20", 1},
+          {"guide21", 0},
+          {"TaskPecent_4001", 12},
+          {"TaskDate", deviceDate()},
+          {"Mode_1_lv", 4},
+          {"Today", 0}});
+    MenuLayer* m = runMenu();
+    EXPECT_EQ(m->getGuideSprite(), nullptr);
+    EXPECT_EQ(m->getGuidePointer(), nullptr);
+    tapOn(m->getButton("Button_Task"));
+    auto* missions = childOf<MissionLayer>(m);
+    ASSERT_NE(missions, nullptr);
+    EXPECT_EQ(missions->getProgressText(1)->getString(), "12/" + std::to_string(MissionLayer::kTutorialTarget));
+    EXPECT_FALSE(missions->getTaskButton(1)->isTouchEnabled());
+    tapOn(missions->getCloseButton());
+    EXPECT_EQ(missions->getChildrenCount(), 0u);
+    EXPECT_FALSE(MenuLayer::oped);
+    tapAt({640, 330});
+    EXPECT_EQ(m->getPageState(), MenuLayer::kLevelPage);
+
+    save("TaskPecent_4001", MissionLayer::kTutorialTarget);
+    m = runMenu();
+    ASSERT_NE(m->getGuideSprite(), nullptr);
+    EXPECT_EQ(m->getGuideSprite()->getPictureName(), "guide11.png");
+}
+
+// A tutorial left at its sign-in (the game quit with the panel showing, or no reward left that
+// day) is over at the next menu, whose sign-in then opens by itself.
+TEST_F(Menu, ATutorialLeftAtItsSignInIsOver)
+{
+    finishTutorial();
+    save({{"guide", 0}, {"Mode_1_lv", 4}, {"Today", 0}});
+    MenuLayer* m = runMenu();
+    EXPECT_EQ(saved("guide"), 1);
+    EXPECT_EQ(m->getGuideSprite(), nullptr);
+    EXPECT_NE(childOf<SignLayer>(m), nullptr);
+
+    // The missions reward taken on a day whose sign-in was taken already ends the tutorial there.
+    save({{"guide", 0},
+          {"guide21", 0},
+          {"TaskPecent_4001", 54},
+          {"TaskDate", deviceDate()},
+          {"Today", deviceDate()},
+          {"PreDate", deviceDate()},
+          {"Sign_1", 1},
+          {"Task01", 0}});
+    m = runMenu();
+    ASSERT_NE(m->getGuideSprite(), nullptr);
+    tapOn(m->getButton("Button_Task"));
+    tapOn(childOf<MissionLayer>(m)->getTaskButton(1));
+    EXPECT_EQ(saved("guide21"), 1);
+    EXPECT_EQ(saved("guide"), 1);
+    EXPECT_EQ(childOf<SignLayer>(m), nullptr);
+    EXPECT_EQ(m->getGuideSprite(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "engine/base/Random.h"
 #include "menus/MissionLayer.h"
+#include "screen_Pixels.h"
 #include "signin_DailyPanelTest.h"
 
 namespace {
@@ -67,6 +68,8 @@ TEST_F(MissionsTest, ThePoolWidensWithTheEasyModesProgress)
         int progress;
         std::set<int> pool;
     };
+    // The order the pool is filled in; each draw takes one id out and the others keep it.
+    const std::vector<int> order = {4001, 4002, 4003, 4004, 4005, 4007, 4006, 4008, 4009, 4010, 4011, 4012};
     const std::set<int> first = {4001, 4002, 4003, 4004, 4005};
     auto with = [&](std::initializer_list<int> more) {
         std::set<int> s = first;
@@ -102,6 +105,13 @@ TEST_F(MissionsTest, ThePoolWidensWithTheEasyModesProgress)
             whole.insert(ids.begin(), ids.end());
             EXPECT_EQ(whole, c.pool);
             EXPECT_EQ(panel->missionPool.size(), c.pool.size() - 3);
+            std::vector<int> left;
+            for (int id : order) {
+                if (c.pool.count(id) != 0 && distinct.count(id) == 0) {
+                    left.push_back(id);
+                }
+            }
+            EXPECT_EQ(panel->missionPool, left);
             seen.insert(ids.begin(), ids.end());
             EXPECT_EQ(DataManager::getInstance().missionsReset, 0);
         }
@@ -125,8 +135,9 @@ TEST_F(MissionsTest, EachMissionShowsItsState)
     const Case cases[] = {
         {4004, 37, 0, true, false, "37/100"},   {4004, 99, 0, true, false, "99/100"},
         {4004, 100, 0, true, true, "Complete"}, {4001, 1500, 0, true, true, "Complete"},
-        {4012, 50, 1, false, false, "0/0"}, // taken: the layout's text stays
-        {4012, 0, 1, true, false, "0/50"},  // a counter below target wins over the flag
+        {4012, 50, 1, false, false, "50/50"},  // taken: its target shows reached
+        {4012, 900, 1, false, false, "50/50"}, // however far the counter went on
+        {4012, 0, 1, true, false, "0/50"},     // a counter below target wins over the flag
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.counter << " " << c.taken);
@@ -163,7 +174,7 @@ TEST_F(MissionsTest, ARewardIsTakenOnceAndStaysTakenThatDay)
     EXPECT_EQ(saved("Task_IsComplete_01"), 0);
     EXPECT_FALSE(ready->isBright());
     EXPECT_FALSE(ready->isTouchEnabled());
-    EXPECT_EQ(panel->getProgressText(2)->getString(), "");
+    EXPECT_EQ(panel->getProgressText(2)->getString(), "100/100");
     EXPECT_EQ(sounds(), std::vector<std::string>{"effect Sounds/btn_2.mp3"});
     EXPECT_EQ(menu->moneyUpdates, 1);
     EXPECT_EQ(menu->shownDiamonds, diamonds + 2);
@@ -180,6 +191,7 @@ TEST_F(MissionsTest, ARewardIsTakenOnceAndStaysTakenThatDay)
     auto again = open();
     EXPECT_FALSE(again->getTaskButton(2)->isBright());
     EXPECT_FALSE(again->getTaskButton(2)->isTouchEnabled());
+    EXPECT_EQ(again->getProgressText(2)->getString(), "100/100");
 }
 
 TEST_F(MissionsTest, TheDaysDrawHoldsUntilTheNextDay)
@@ -277,6 +289,8 @@ TEST_F(MissionsTest, AMissionDayBeyondEveryClockIsRepaired)
     EXPECT_EQ(saved("TaskPecent_4002"), 0);
 }
 
+// The tutorial's mission asks for fewer kills than its three levels give; its panel closes
+// also before the reward is taken.
 TEST_F(MissionsTest, TheTutorialsMissionLeadsOnToTheSignIn)
 {
     setSaved("guide21", 0);
@@ -285,18 +299,25 @@ TEST_F(MissionsTest, TheTutorialsMissionLeadsOnToTheSignIn)
     auto panel = open();
     EXPECT_EQ(saved("Task01"), 4000);
     EXPECT_EQ(panel->getMissionPicture(1)->getPictureName(), "4000.png");
-    EXPECT_EQ(panel->getProgressText(1)->getString(), "12/200");
+    EXPECT_EQ(MissionLayer::GetMissionNum(4000), 50);
+    EXPECT_EQ(panel->getProgressText(1)->getString(), "12/50");
     EXPECT_FALSE(panel->getTaskButton(1)->isTouchEnabled());
+    EXPECT_FALSE(MissionLayer::tutorialRewardWaits());
 
-    // The close button does nothing during the missions step.
+    // The close button works during the missions step.
     sounds();
     tap(panel->getCloseButton());
-    EXPECT_TRUE(MenuHost::oped);
-    EXPECT_GT(panel->getChildrenCount(), 0u);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_FALSE(MenuHost::oped);
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(panel->isModal());
+    EXPECT_EQ(sounds(), std::vector<std::string>{"effect Sounds/btn_2.mp3"});
+    EXPECT_EQ(saved("guide21"), 0);
     panel->removeFromParent();
 
-    setSaved("TaskPecent_4001", 200);
+    // The three tutorial levels won once each give 15, 18 and 21 kills.
+    setSaved("TaskPecent_4001", 15 + 18 + 21);
+    EXPECT_TRUE(MissionLayer::tutorialRewardWaits());
     panel = open();
     EXPECT_EQ(panel->getProgressText(1)->getString(), "Complete");
     int diamonds = saved("Diamond");
@@ -304,6 +325,7 @@ TEST_F(MissionsTest, TheTutorialsMissionLeadsOnToTheSignIn)
     EXPECT_EQ(saved("Diamond"), diamonds + 2);
     EXPECT_EQ(menu->guideShown, 1);
     EXPECT_EQ(saved("guide21"), 1);
+    EXPECT_FALSE(MissionLayer::tutorialRewardWaits());
 
     tap(panel->getCloseButton());
     EXPECT_FALSE(MenuHost::oped);
@@ -322,15 +344,29 @@ TEST_F(MissionsTest, OnlyTheFirstMissionMovesTheTutorialOn)
     EXPECT_EQ(saved("guide21"), 0);
 }
 
-TEST_F(MissionsTest, AnUnknownSavedIdCountsAsNotDrawn)
+// A saved id no mission has leaves its own row out, with a log line; the other missions show
+// and their rewards can be taken.
+TEST_F(MissionsTest, AnUnknownSavedIdCostsOnlyItsRow)
 {
     setMissions(4001, 9999, 4003);
+    setSaved("TaskPecent_4003", 500);
     logs();
     auto panel = open();
-    EXPECT_TRUE(panel->getErrorBoard()->isVisible());
-    EXPECT_FALSE(panel->getTaskButton(2)->isTouchEnabled() && panel->getProgressText(2)->getString() == "Complete");
-    EXPECT_NE(logs().find("unknown mission id 9999"), std::string::npos);
+    EXPECT_NE(logs().find("unknown mission id 9999 under \"Task02\""), std::string::npos);
+    EXPECT_TRUE(panel->getMissionBoard()->isVisible());
+    EXPECT_FALSE(panel->getErrorBoard()->isVisible());
+    EXPECT_FALSE(panel->getMissionRow(2)->isVisible());
+    EXPECT_FALSE(panel->getTaskButton(2)->isTouchEnabled());
+    EXPECT_FALSE(panel->getProgressText(2)->getString() == "Complete");
+    EXPECT_TRUE(panel->getMissionRow(1)->isVisible());
     EXPECT_EQ(panel->getProgressText(1)->getString(), "0/1000");
+    EXPECT_TRUE(panel->getMissionRow(3)->isVisible());
+    EXPECT_EQ(panel->getProgressText(3)->getString(), "Complete");
+    const int diamonds = saved("Diamond");
+    tap(panel->getTaskButton(3));
+    EXPECT_EQ(saved("Diamond"), diamonds + 2);
+    tap(panel->getTaskButton(2));
+    EXPECT_EQ(saved("Diamond"), diamonds + 2);
 }
 
 TEST_F(MissionsTest, Shot)
@@ -342,6 +378,19 @@ TEST_F(MissionsTest, Shot)
     setSaved("Task_IsComplete_03", 1);
     auto panel = open();
     shot("missions.png");
+    EXPECT_TRUE(notBlank(app()));
+    // Each row shows its mission's picture, its button and the button's text.
+    for (int k = 1; k <= MissionLayer::kMissions; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(seenAt(app(), panel->getMissionPicture(k)));
+        EXPECT_TRUE(seenAt(app(), panel->getTaskButton(k)));
+        EXPECT_TRUE(seenAt(app(), panel->getProgressText(k)));
+    }
+    EXPECT_EQ(panel->getProgressText(1)->getString(), "37/1000");
+    EXPECT_EQ(panel->getProgressText(2)->getString(), "Complete");
+    EXPECT_EQ(panel->getProgressText(3)->getString(), "50/50");
+    EXPECT_TRUE(seenAt(app(), panel->getCloseButton()));
+    EXPECT_FALSE(panel->getErrorBoard()->isVisible());
     EXPECT_EQ(missingContent(), 0);
 }
 

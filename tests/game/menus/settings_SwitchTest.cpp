@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/SettingLayer.h"
+#include "screen_Pixels.h"
 #include "signin_DailyPanelTest.h"
 
 namespace {
@@ -134,6 +135,16 @@ TEST_F(SettingsTest, Shot)
     audio().soundOn = false;
     auto panel = open();
     shot("settings.png");
+    EXPECT_TRUE(notBlank(app()));
+    EXPECT_TRUE(seenAt(app(), panel->getMusicButton()));
+    EXPECT_TRUE(seenAt(app(), panel->getSoundButton()));
+    EXPECT_TRUE(seenAt(app(), panel->getCloseButton()));
+    // The switch that is off shows its other look.
+    const Frame off = Frame::of(app());
+    audio().soundOn = true;
+    panel->getSoundButton()->setBrightStyle(eng::ui::Widget::BrightStyle::NORMAL);
+    app().step(1);
+    EXPECT_GT(Frame::of(app()).differing(off, screenBox(panel->getSoundButton())), 100u);
     EXPECT_EQ(missingContent(), 0);
 }
 

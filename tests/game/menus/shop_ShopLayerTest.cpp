@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -8,6 +10,7 @@
 #include "menus/RewardLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/WeaponLayer.h"
+#include "screen_Pixels.h"
 #include "shop_PanelFixture.h"
 
 namespace {
@@ -32,6 +35,21 @@ protected:
         save("guide", 1);
         save("Coin", 100);
         save("Diamond", 5);
+        // The host's store: it sells what it is asked for at once, unless a test says otherwise.
+        eng::HostBridge::setPurchaseHandler([this](const std::string& product, eng::HostBridge::PurchaseDone answer) {
+            asked.push_back(product);
+            if (answerLater) {
+                later.push_back(std::move(answer));
+            } else {
+                answer({sells, sells ? "" : "the card was declined"});
+            }
+        });
+    }
+    void TearDown() override
+    {
+        eng::HostBridge::setPurchaseHandler(nullptr);
+        eng::HostBridge::dropPendingPurchases();
+        PanelFixture::TearDown();
     }
 
     // A shop opened from the hub: tag 1, in the hub's layout root.
@@ -71,15 +89,21 @@ protected:
         }
         return nullptr;
     }
+    // "Yes", and the frame in which the store's answer comes.
     void confirm(eng::Node* screen)
     {
         ConfirmLayer* dialog = dialogIn(screen);
         ASSERT_NE(dialog, nullptr);
         tapOn(dialog->getYesButton());
         EXPECT_EQ(dialogIn(screen), nullptr);
+        app->step(1);
     }
 
     eng::RefPtr<ShopLayer> shop;
+    bool sells = true;
+    bool answerLater = false;
+    std::vector<std::string> asked;
+    std::vector<eng::HostBridge::PurchaseDone> later;
 };
 
 TEST_F(ShopTest, EachPackShowsItsGoodsAndCreditsThemOnYes)
@@ -117,6 +141,106 @@ TEST_F(ShopTest, EachPackShowsItsGoodsAndCreditsThemOnYes)
         hub->root->removeAllChildren();
         app->step(1);
     }
+}
+
+// The packs are paid with real money: "Yes" asks the host's store for the pack, and the goods
+// come only with the store's "bought", in a later frame.
+TEST_F(ShopTest, APackIsCreditedOnlyWhenTheStoreSellsIt)
+{
+    openFromHub();
+    tapOn(shopWidget("Buy_05"));
+    tapOn(dialogIn(shop)->getYesButton());
+    EXPECT_EQ(asked, std::vector<std::string>{"diamonds_120"});
+    EXPECT_EQ(saved("Diamond"), 5) << "credited before the store's answer was heard";
+    app->step(1);
+    EXPECT_EQ(saved("Diamond"), 125);
+
+    // A store that does not sell: nothing is credited and a notice says why; "OK" closes it.
+    sells = false;
+    hub->moneyUpdates = 0;
+    tapOn(shopWidget("Buy_01"));
+    confirm(shop);
+    EXPECT_EQ(saved("Coin"), 100);
+    EXPECT_EQ(hub->moneyUpdates, 0);
+    ConfirmLayer* notice = dialogIn(shop);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isNotice());
+    EXPECT_EQ(find<eng::ui::Text>(notice->getLayout(), "price")->getString(), "the card was declined");
+    EXPECT_EQ(notice->getYesButton()->getTitleText(), "OK");
+    EXPECT_FALSE(notice->getNoButton()->isVisible());
+    EXPECT_EQ(app->director().getEventDispatcher().getTopModal(), notice);
+    tapOn(shopWidget("Buy_03"));
+    EXPECT_EQ(dialogIn(shop), notice) << "the shop beneath the notice heard a touch";
+    tapOn(notice->getYesButton());
+    EXPECT_EQ(dialogIn(shop), nullptr);
+    EXPECT_EQ(saved("Coin"), 100);
+
+    // Without a store (the desktop's), the player is told that purchases are not available.
+    eng::HostBridge::setPurchaseHandler(nullptr);
+    tapOn(shopWidget("Buy_06"));
+    confirm(shop);
+    EXPECT_EQ(saved("Diamond"), 125);
+    ASSERT_NE(dialogIn(shop), nullptr);
+    EXPECT_EQ(find<eng::ui::Text>(dialogIn(shop)->getLayout(), "price")->getString(),
+              "purchases are not available here");
+}
+
+// One purchase waits for its answer at a time; an answer that comes after the shop has closed,
+// or while the battle is paused, still credits the pack, once.
+TEST_F(ShopTest, OnePurchaseAtATimeAndEveryAnswerCounts)
+{
+    answerLater = true;
+    openFromHub();
+    tapOn(shopWidget("Buy_03"));
+    confirm(shop);
+    tapOn(shopWidget("Buy_06"));
+    confirm(shop);
+    EXPECT_EQ(asked, std::vector<std::string>{"diamonds_10"});
+    ASSERT_EQ(later.size(), 1u);
+    tapOn(shopWidget("Shop_Close"));
+    EXPECT_EQ(shop->getChildrenCount(), 0u);
+    later[0]({true, ""});
+    EXPECT_EQ(saved("Diamond"), 5);
+    app->director().pause(shop.get());
+    app->step(1);
+    EXPECT_EQ(saved("Diamond"), 15);
+    EXPECT_EQ(hub->moneyUpdates, 1);
+    later[0]({true, ""});
+    app->step(2);
+    EXPECT_EQ(saved("Diamond"), 15);
+    app->director().resume(shop.get());
+    // The gift packs are sold the same way.
+    answerLater = false;
+    save("isFirstPurchase", 0);
+    openFromHub();
+    tapOn(shopWidget("Button_Click"));
+    ASSERT_NE(giftPacks(), nullptr);
+    tapOn(find(giftPacks()->getLayout(), "Reward_Buy_01"));
+    confirm(giftPacks());
+    EXPECT_EQ(asked.back(), "gift_diamonds_10");
+    EXPECT_EQ(saved("Diamond"), 25);
+}
+
+// The gift packs cover the shop: its packs beneath hear nothing until the gift packs close.
+TEST_F(ShopTest, TheGiftPacksCoverTheShop)
+{
+    openFromHub();
+    tapOn(shopWidget("Button_Click"));
+    RewardLayer* packs = giftPacks();
+    ASSERT_NE(packs, nullptr);
+    EXPECT_EQ(app->director().getEventDispatcher().getTopModal(), packs);
+    // Packs of the shop that no widget of the gift packs lies over.
+    tapOn(shopWidget("Buy_03"));
+    tapOn(shopWidget("Buy_06"));
+    EXPECT_EQ(dialogIn(shop), nullptr);
+    EXPECT_EQ(dialogIn(packs), nullptr);
+    EXPECT_GT(shop->getChildrenCount(), 0u);
+    tapOn(find(packs->getLayout(), "Reward_Close"));
+    EXPECT_EQ(giftPacks(), nullptr);
+    EXPECT_FALSE(packs->isModal());
+    EXPECT_EQ(app->director().getEventDispatcher().getTopModal(), shop.get());
+    tapOn(shopWidget("Buy_01"));
+    EXPECT_NE(dialogIn(shop), nullptr);
 }
 
 TEST_F(ShopTest, TheDialogTakesEveryTouchUntilYesOrNo)
@@ -224,7 +348,11 @@ TEST_F(ShopTest, ClosingResumesOnlyABattle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         openIn(c.opener, c.tag);
-        app->director().pause();
+        // The battle pauses with its shop as the owner; a pause of someone else stays.
+        app->director().pause(shop.get());
+        int other = 0;
+        app->director().pause(&other);
+        EXPECT_TRUE(shop->isModal());
         MenuHost::settingoped = true;
         UpgradeHost::oped = true;
         pressOn(shopWidget("Shop_Close"));
@@ -233,8 +361,11 @@ TEST_F(ShopTest, ClosingResumesOnlyABattle)
         EXPECT_NE(shop->getLayout()->getParent(), nullptr);
         release();
         EXPECT_EQ(shop->getChildrenCount(), 0u);
-        EXPECT_EQ(app->director().isPaused(), c.pausedAfter);
-        app->director().resume();
+        EXPECT_FALSE(shop->isModal());
+        EXPECT_EQ(app->director().isPausedBy(shop.get()), c.pausedAfter);
+        EXPECT_TRUE(app->director().isPausedBy(&other));
+        app->director().resume(shop.get());
+        app->director().resume(&other);
     }
 }
 
@@ -321,23 +452,51 @@ TEST_F(ShopTest, AnUnreadableOwnedListStillGetsTheGiftGun)
 TEST_F(ShopTest, Shots)
 {
     openFromHub();
+    for (const char* name :
+         {"Shop_Close", "Buy_01", "Buy_02", "Buy_03", "Buy_04", "Buy_05", "Buy_06", "Button_Click"}) {
+        EXPECT_TRUE(seenAt(*app, shopWidget(name))) << name;
+    }
     tapOn(shopWidget("Buy_04"));
     shoot("shop_with_dialog");
-    tapOn(dialogIn(shop)->getNoButton());
+    EXPECT_TRUE(notBlank(*app));
+    ConfirmLayer* pack = dialogIn(shop);
+    ASSERT_NE(pack, nullptr);
+    for (eng::Node* node :
+         {find(pack->getLayout(), "DiamondPurchase"), find(pack->getLayout(), "goods"),
+          static_cast<eng::Node*>(pack->getYesButton()), static_cast<eng::Node*>(pack->getNoButton())}) {
+        EXPECT_TRUE(seenAt(*app, node)) << node->getName();
+    }
+    tapOn(pack->getNoButton());
     tapOn(shopWidget("Button_Click"));
     shoot("shop_gift_packs");
+    RewardLayer* packs = giftPacks();
+    ASSERT_NE(packs, nullptr);
+    for (const char* name : {"Reward_Close", "Reward_Buy_01", "Reward_Buy_02", "Reward_Buy_03", "Reward_Buy_04"}) {
+        EXPECT_TRUE(seenAt(*app, find(packs->getLayout(), name))) << name;
+    }
     auto dialog = ConfirmLayer::create();
     dialog->setPrice(3, 0, 0);
     dialog->setPosition(300, 80);
     hub->root->removeAllChildren();
     hub->root->addChild(dialog);
     shoot("confirm_not_enough_coins");
+    EXPECT_TRUE(seenAt(*app, find(dialog->getLayout(), "MoreGold")));
     dialog->removeFromParent();
     dialog = ConfirmLayer::create();
     dialog->setPrice(4, 0, 0);
     dialog->setPosition(300, 80);
     hub->root->addChild(dialog);
     shoot("confirm_not_enough_diamonds");
+    EXPECT_TRUE(seenAt(*app, find(dialog->getLayout(), "MoreDiamond")));
+    dialog->removeFromParent();
+    dialog = ConfirmLayer::create();
+    dialog->showNotice(eng::HostBridge::kNoStoreMessage);
+    dialog->setPosition(300, 100);
+    hub->root->addChild(dialog);
+    shoot("confirm_no_store");
+    EXPECT_TRUE(seenAt(*app, find(dialog->getLayout(), "price")));
+    EXPECT_TRUE(seenAt(*app, dialog->getYesButton()));
+    EXPECT_FALSE(dialog->getNoButton()->isVisible());
 }
 
 } // namespace

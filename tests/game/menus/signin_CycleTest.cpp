@@ -8,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "menus/SignLayer.h"
+#include "screen_Pixels.h"
 #include "signin_DailyPanelTest.h"
 
 namespace {
@@ -285,25 +286,34 @@ TEST_F(SignInTest, TheSeventhDayGunIsGrantedWhateverTheListWas)
     }
 }
 
-TEST_F(SignInTest, TheTutorialEndsWithTheFirstSignIn)
+// The tutorial's sign-in ends the tutorial, whichever day of the cycle it falls on (a cycle
+// begun on an earlier visit goes on).
+TEST_F(SignInTest, TheTutorialEndsWithItsSignIn)
 {
     struct Case {
         int guide21;
         int guide;
+        int preDate; // the cycle's first day; today is 20261230
+        int day;     // today's day of the cycle
         int guideAfter;
         int removed;
     };
-    const Case cases[] = {{1, 0, 1, 1}, {0, 0, 0, 0}, {1, 1, 1, 0}};
+    const Case cases[] = {
+        {1, 0, 0, 1, 1, 1},        {0, 0, 0, 1, 0, 0},        {1, 1, 0, 1, 1, 0},
+        {1, 0, 20261228, 3, 1, 1}, {0, 0, 20261228, 3, 0, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "guide21 " << c.guide21 << " guide " << c.guide);
-        setSaved("PreDate", 0);
+        SCOPED_TRACE(testing::Message() << "guide21 " << c.guide21 << " guide " << c.guide << " day " << c.day);
+        setStates("0000000");
+        setSaved("PreDate", c.preDate);
         setSaved("Today", 0);
         setSaved("guide21", c.guide21);
         setSaved("guide", c.guide);
         int removed = menu->guideRemoved;
         auto panel = open(20261230);
-        tap(panel->getDayButton(1));
-        EXPECT_EQ(saved("Sign_1"), 1);
+        ASSERT_EQ(panel->getToday(), c.day);
+        tap(panel->getDayButton(c.day));
+        EXPECT_EQ(saved(key("Sign_%d", c.day)), 1);
         EXPECT_EQ(saved("guide"), c.guideAfter);
         EXPECT_EQ(menu->guideRemoved - removed, c.removed);
     }
@@ -418,6 +428,31 @@ TEST_F(SignInTest, Shot)
     setStates("1101000");
     auto panel = open(20261205);
     shot("signin.png");
+    EXPECT_TRUE(notBlank(app()));
+    // The days gone show their stamps, taken or missed; today and the days to come their buttons.
+    for (int day = 1; day <= 4; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_TRUE(seenAt(app(), panel->getDayImage(day)));
+    }
+    for (int day = 5; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_TRUE(seenAt(app(), panel->getDayButton(day)));
+    }
+    // A day taken and a day missed do not look alike.
+    EXPECT_NE(panel->getDayImage(1)->getRenderFile(), panel->getDayImage(3)->getRenderFile());
+    const Frame f = Frame::of(app());
+    const eng::Rect taken = screenBox(panel->getDayImage(1));
+    const eng::Rect missed = screenBox(panel->getDayImage(3));
+    size_t unlike = 0;
+    for (int dy = 0; dy < static_cast<int>(taken.size.height); dy += 3) {
+        for (int dx = 0; dx < static_cast<int>(taken.size.width); dx += 3) {
+            unlike += f.at(static_cast<int>(taken.getMinX()) + dx, static_cast<int>(taken.getMinY()) + dy) !=
+                              f.at(static_cast<int>(missed.getMinX()) + dx, static_cast<int>(missed.getMinY()) + dy)
+                          ? 1
+                          : 0;
+        }
+    }
+    EXPECT_GT(unlike, 100u);
     EXPECT_EQ(missingContent(), 0);
 }
 

@@ -1,10 +1,15 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/SkillLayer.h"
+#include "screen_Pixels.h"
 #include "shop_PanelFixture.h"
 
 namespace {
@@ -236,6 +241,74 @@ TEST_F(SkillPanelTest, BuyingNeedsTheBalanceAndTheTutorialsSkillStep)
     }
 }
 
+// A level the skill table does not price (a row missing, or a price of 0) is not for sale, in
+// the currency it lacks: no price shows, its button takes no touches, and a press buys nothing.
+TEST_F(SkillPanelTest, ALevelWithoutAPriceIsNotForSale)
+{
+    // The skill table with skill 1's level 5 taken out and skill 7's level 2 free in coins.
+    const std::filesystem::path tables = root() / "tables";
+    std::filesystem::create_directories(tables);
+    {
+        std::ifstream in(std::string(ZERAV_SOURCE_DIR) + "/content/RoleAttr.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string json = text.str();
+        auto cut = [&json](const std::string& row) {
+            const size_t at = json.find(row);
+            ASSERT_NE(at, std::string::npos) << row;
+            const size_t end = json.find('}', at);
+            json.erase(json.rfind('{', at), end - json.rfind('{', at) + 1);
+        };
+        cut("\"ID\": 1001, \"Level\": 5,");
+        // The comma the row leaves behind.
+        const size_t doubled = json.find(",\n,");
+        ASSERT_NE(doubled, std::string::npos);
+        json.erase(doubled, 2);
+        const size_t free = json.find("\"ID\": 1007, \"Level\": 2,");
+        ASSERT_NE(free, std::string::npos);
+        const size_t coin = json.find("\"Coin\": ", free);
+        json.replace(coin, json.find(',', coin) - coin, "\"Coin\": 0");
+        std::ofstream(tables / "RoleAttr.json") << json;
+    }
+    auto& files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), tables.string() + "/");
+    files.setSearchPaths(paths);
+
+    save(key(1), 4);
+    save(key(7), 1);
+    save("Coin", 100000);
+    save("Diamond", 1000);
+    open();
+    eng::log::takeCaptured();
+    tapOn(skill(1));
+    EXPECT_NE(eng::log::takeCaptured().find("prices no level 5 of skill 1 in coins or diamonds"), std::string::npos);
+    EXPECT_EQ(text("Skill_Text_Money"), "-");
+    EXPECT_EQ(text("Skill_Text_Gold"), "-");
+    EXPECT_FALSE(coinButton()->isTouchEnabled());
+    EXPECT_FALSE(diamondButton()->isTouchEnabled());
+    panel->money_buy(nullptr, eng::ui::Widget::TouchEventType::BEGAN);
+    panel->gold_buy(nullptr, eng::ui::Widget::TouchEventType::BEGAN);
+    EXPECT_EQ(saved(key(1)), 4);
+    EXPECT_EQ(saved("Coin"), 100000);
+    EXPECT_EQ(saved("Diamond"), 1000);
+    EXPECT_TRUE(buys().empty());
+
+    // Priced in diamonds only: that button sells it, the other does not.
+    tapOn(skill(7));
+    EXPECT_EQ(text("Skill_Text_Money"), "-");
+    EXPECT_NE(text("Skill_Text_Gold"), "-");
+    EXPECT_FALSE(coinButton()->isTouchEnabled());
+    EXPECT_TRUE(diamondButton()->isTouchEnabled());
+    panel->money_buy(nullptr, eng::ui::Widget::TouchEventType::BEGAN);
+    EXPECT_EQ(saved(key(7)), 1);
+    EXPECT_EQ(saved("Coin"), 100000);
+    buyWith(diamondButton());
+    EXPECT_EQ(saved(key(7)), 2);
+    EXPECT_LT(saved("Diamond"), 1000);
+    EXPECT_EQ(saved("Coin"), 100000);
+}
+
 TEST_F(SkillPanelTest, TutorialStepsOfSkillFourAndTheFirstPurchase)
 {
     save("guide", 0);
@@ -264,8 +337,23 @@ TEST_F(SkillPanelTest, Shot)
     open();
     tapOn(skill(2));
     shoot("skills_panel");
+    EXPECT_TRUE(notBlank(*app));
+    // The chosen skill: its picture, its strength now and next, both prices and buy buttons.
+    for (const char* name : {"Skill_Text_sp", "Skill_NowText", "Skill_NextText", "Skill_Text_Money", "Skill_Text_Gold",
+                             "Skill_Buton_Money", "Skill_Buton_Gold"}) {
+        EXPECT_TRUE(seenAt(*app, find(panel->getLayout(), name))) << name;
+    }
+    for (int k = 1; k <= SkillLayer::kSkills; ++k) {
+        EXPECT_TRUE(seenAt(*app, skill(k))) << k;
+    }
     tapOn(skill(3));
     shoot("skills_panel_locked");
+    // A skill not owned shows what unlocks it in place of its strengths.
+    for (const char* name : {"Skill_unlock_sp", "Skill_con_1"}) {
+        EXPECT_TRUE(seenAt(*app, find(panel->getLayout(), name))) << name;
+    }
+    EXPECT_FALSE(shows("Skill_NowText"));
+    EXPECT_FALSE(shows("Skill_NextText"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "battle/NewPlayerGuide.h"
 #include "menu_Fixture.h"
+#include "menus/ConfirmLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/ShopLayer.h"
 #include "menus/SkillLayer.h"
@@ -55,7 +56,9 @@ TEST_F(Hub, BuildsWithBothPanelsAndTheCounters)
     EXPECT_EQ(h->getGuideStep(), 0);
 }
 
-// The first entry shows step 1 and stores it; the next entry shows step 2.
+// The first entry shows step 1 and stores it. Entering again before level 1 is won (its battle
+// lost) shows step 1 again, whose start button works; after level 1 is won the entry shows
+// step 2, whose weapon tab works.
 TEST_F(Hub, FirstStepThenSecondOnTheNextVisit)
 {
     UpgradeLayer* h = runHub();
@@ -72,6 +75,17 @@ TEST_F(Hub, FirstStepThenSecondOnTheNextVisit)
     EXPECT_EQ(h->getDarkCover()->getLocalZOrder(), 98);
     EXPECT_FLOAT_EQ(h->getDarkCover()->getScale(), 2000);
 
+    // Level 1 lost, with its first hint marked done by the battle.
+    save({{"guide02", 1}, {"guide03", 1}, {"guide05", 1}});
+    h = runHub();
+    EXPECT_EQ(h->getGuideStep(), 1);
+    EXPECT_EQ(saved("guide03"), 0);
+    tapOn(h->getButton("UpGrade_Button_Con"));
+    EXPECT_NE(fadingTo(), nullptr);
+    app->advance(0.6);
+
+    // Level 1 won: the victory's back button marked its steps.
+    save({{"Mode_1_lv", 2}, {"guide01", 1}, {"guide02", 1}});
     h = runHub();
     EXPECT_EQ(h->getGuideStep(), 2);
     EXPECT_EQ(h->getHint()->getPictureName(), "guide5.png");
@@ -80,36 +94,134 @@ TEST_F(Hub, FirstStepThenSecondOnTheNextVisit)
     EXPECT_EQ(h->getStartSpotlight(), nullptr);
 }
 
-// Each saved state runs its step and only that one.
+// The trap of a first battle whose first tutorial hint was never recorded: after level 1 the hub
+// asks for the weapon tab. The tab works, and so does every step after it, up to the battle.
+TEST_F(Hub, AfterLevelOneTheWeaponStepsLeadToTheBattle)
+{
+    save({{"Mode_1_lv", 2}, {"guide01", 1}, {"guide02", 1}, {"guide03", 0}, {"guide05", 0}, {"Coin", 5000}});
+    weaponsSeenBefore();
+    writeOwnList(R"([{"ID":3001,"Equiped":0}])");
+    UpgradeLayer* h = runHub();
+    ASSERT_EQ(h->getGuideStep(), 2);
+    tapOn(h->getButton("UpGrade_Button_Con"));
+    EXPECT_EQ(fadingTo(), nullptr) << "the step points at the weapon tab";
+    tapOn(h->getButton("Button_Weapon"));
+    ASSERT_EQ(h->getActiveTab(), UpgradeLayer::kWeaponTab);
+    ASSERT_EQ(h->getGuideStep(), 4);
+    ASSERT_NE(h->getHand(), nullptr);
+    EXPECT_EQ(h->getHand()->getKind(), 2);
+    EXPECT_AT(h->getHand(), 512, 374.4f);
+    EXPECT_FLOAT_EQ(h->getHand()->getRotation(), 180);
+    EXPECT_EQ(h->getDarkCover(), nullptr);
+
+    WeaponLayer* weapons = h->getWeaponPanel();
+    tapOn(find(weapons->getItemOfGun(3002), "Button_Purchase"));
+    EXPECT_EQ(saved("guide08"), 1);
+    EXPECT_EQ(saved("Coin"), 2000);
+    ASSERT_EQ(h->getGuideStep(), 5);
+    EXPECT_EQ(h->getHint()->getPictureName(), "guide6.png");
+    EXPECT_AT(h->getHand(), 601.6f, 237.6f);
+    EXPECT_FLOAT_EQ(h->getHand()->getRotation(), 90);
+
+    eng::Node* bag = find(weapons->getLayout(), "bagList");
+    tapAt(bag->convertToWorldSpace(eng::Vec2(20 + 100 * 1 + 50, 80)));
+    ASSERT_EQ(h->getGuideStep(), 6);
+    EXPECT_EQ(h->getHint()->getPictureName(), "guide7.png");
+    EXPECT_AT(h->getHand(), 512, 374.4f);
+
+    tapOn(find(find(weapons->getItemOfGun(3002), "Button_Equip"), "Button_Equip"));
+    EXPECT_EQ(weapons->getEquippedGuns()[1], 3002);
+    ASSERT_EQ(h->getGuideStep(), 3);
+    EXPECT_EQ(saved("guide06"), 1);
+    EXPECT_NE(h->getStartSpotlight(), nullptr);
+    EXPECT_EQ(h->getWeaponSpotlight(), nullptr);
+    EXPECT_NE(h->getDarkCover(), nullptr);
+    tapOn(h->getButton("UpGrade_Button_Con"));
+    EXPECT_NE(fadingTo(), nullptr);
+}
+
+// Without the coins for the weapon step's gun (spent on ammunition in the first battle) the step
+// cannot be done: it points at the start button, which starts the battle.
+TEST_F(Hub, WithoutTheCoinsForTheTutorialsGunTheBattleGoesOn)
+{
+    save({{"Mode_1_lv", 2}, {"guide01", 1}, {"guide02", 1}, {"guide03", 1}, {"Coin", 3000}});
+    weaponsSeenBefore();
+    writeOwnList(R"([{"ID":3001,"Equiped":0}])");
+    UpgradeLayer* h = runHub();
+    tapOn(h->getButton("Button_Weapon"));
+    EXPECT_EQ(h->getGuideStep(), 4);
+    EXPECT_EQ(h->getHand(), nullptr);
+    ASSERT_NE(h->getStartSpotlight(), nullptr);
+    // The purchase says the coins are lacking, and its shop stays shut in the tutorial.
+    tapOn(find(h->getWeaponPanel()->getItemOfGun(3002), "Button_Purchase"));
+    EXPECT_EQ(saved("Coin"), 3000);
+    EXPECT_EQ(saved("guide08"), 0);
+    auto* dialog = dynamic_cast<ConfirmLayer*>(h->getWeaponPanel()->getChildByTag(WeaponLayer::kDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    tapOn(dialog->getYesButton());
+    EXPECT_EQ(h->getShopPanel(), nullptr);
+    tapOn(h->getButton("UpGrade_Button_Con"));
+    EXPECT_NE(fadingTo(), nullptr);
+}
+
+// Each saved state the hub can be entered in runs its step and only that one; a step left half
+// done in the weapon part starts again from its checkpoint.
 TEST_F(Hub, TutorialSteps)
 {
     struct Row {
-        int step;
+        const char* what;
+        int step;  // 0: none shows
+        int level; // "Mode_1_lv"
         Keys keys;
         int handKind; // 0: no free hand
         float x, y, rotation;
         const char* hint; // the picture asked for ("" = untouched carrier)
         bool cover;
     } rows[] = {
-        {3, {{"guide01", 1}, {"guide07", 1}, {"guide06", 0}, {"guide09", 1}, {"guide10", 1}}, 0, 0, 0, 0, "", true},
-        {4, {{"guide01", 1}, {"guide06", 1}, {"guide07", 1}, {"guide08", 0}}, 2, 512, 374.4f, 180, "", false},
-        {5,
-         {{"guide01", 1}, {"guide06", 1}, {"guide07", 1}, {"guide08", 1}},
+        {"level 1, a battle lost",
+         1,
+         1,
+         {{"guide01", 1}, {"guide02", 1}, {"guide03", 1}},
+         0,
+         0,
+         0,
+         0,
+         "guide1.png",
+         true},
+        {"level 2, the weapon tab", 2, 2, {{"guide01", 1}, {"guide02", 1}}, 0, 0, 0, 0, "guide5.png", true},
+        {"level 2, the tab opened, the game quit",
          2,
-         601.6f,
-         237.6f,
-         90,
-         "guide6.png",
-         false},
-        {6,
-         {{"guide01", 1}, {"guide06", 1}, {"guide07", 1}, {"guide08", 1}, {"guide09", 1}},
          2,
-         512,
-         374.4f,
-         180,
-         "guide7.png",
+         {{"guide01", 1}, {"guide07", 1}},
+         0,
+         0,
+         0,
+         0,
+         "guide5.png",
+         true},
+        {"level 2, the gun bought, the game quit",
+         2,
+         2,
+         {{"guide01", 1}, {"guide07", 1}, {"guide08", 1}},
+         0,
+         0,
+         0,
+         0,
+         "guide5.png",
+         true},
+        {"level 2, the gun equipped, the battle lost",
+         0,
+         2,
+         {{"guide01", 1}, {"guide07", 1}, {"guide08", 1}, {"guide09", 1}, {"guide10", 1}, {"guide11", 1}},
+         0,
+         0,
+         0,
+         0,
+         "",
          false},
-        {7,
+        {"level 3, the skills",
+         7,
+         3,
          {{"guide01", 1},
           {"guide06", 1},
           {"guide07", 1},
@@ -123,7 +235,9 @@ TEST_F(Hub, TutorialSteps)
          0,
          "guide9.png",
          false},
-        {8,
+        {"level 3, skill 4 chosen",
+         8,
+         3,
          {{"guide01", 1},
           {"guide06", 1},
           {"guide07", 1},
@@ -138,7 +252,9 @@ TEST_F(Hub, TutorialSteps)
          0,
          "guide9.2.png",
          false},
-        {9,
+        {"level 3, a skill bought",
+         9,
+         3,
          {{"guide01", 1},
           {"guide06", 1},
           {"guide07", 1},
@@ -156,8 +272,9 @@ TEST_F(Hub, TutorialSteps)
          true},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.step);
+        SCOPED_TRACE(r.what);
         DataSave::getInstance().saveGameData();
+        save("Mode_1_lv", r.level);
         setKeys(r.keys);
         UpgradeLayer* h = runHub();
         EXPECT_EQ(h->getGuideStep(), r.step);
@@ -175,9 +292,15 @@ TEST_F(Hub, TutorialSteps)
         if (*r.hint != '\0') {
             EXPECT_EQ(h->getHint()->getPictureName(), r.hint);
         }
-        if (r.step == 3) {
-            EXPECT_EQ(saved("guide06"), 1);
-            EXPECT_NE(h->getStartSpotlight(), nullptr);
+        // Whatever the step, a button it leaves the player works: the start, or the weapon tab.
+        if (r.step == 2) {
+            tapOn(h->getButton("Button_Weapon"));
+            EXPECT_EQ(h->getActiveTab(), UpgradeLayer::kWeaponTab);
+            EXPECT_EQ(h->getGuideStep(), saved("guide08") == 1 ? 5 : 4);
+        } else if (r.step == 0 || r.step == 1 || r.step == 9) {
+            tapOn(h->getButton("UpGrade_Button_Con"));
+            EXPECT_NE(fadingTo(), nullptr);
+            app->advance(0.6);
         }
     }
 }
@@ -248,7 +371,7 @@ TEST_F(Hub, ShopAndSettings)
     h->showsetting(nullptr, eng::ui::Widget::TouchEventType::ENDED);
     EXPECT_EQ(h->getSettingPanel(), first);
 
-    save("guide", 0);
+    save({{"guide", 0}, {"guide21", 0}});
     h = runHub();
     EXPECT_FALSE(UpgradeLayer::oped);
     tapOn(h->getButton("Upgrade_TextBG_Money"));
@@ -266,10 +389,16 @@ TEST_F(Hub, StartButton)
         bool starts;
     } rows[] = {
         {"after the tutorial", {{"guide", 1}}, true, true},
-        {"first battle", {{"guide01", 1}, {"guide02", 0}}, true, true},
-        {"second battle", {{"guide01", 1}, {"guide02", 1}, {"guide10", 1}, {"guide11", 0}}, true, true},
-        {"skills step", {{"guide01", 1}, {"guide02", 1}, {"guide10", 1}, {"guide11", 1}, {"guide14", 1}}, false, true},
-        {"weapons step", {{"guide01", 1}, {"guide02", 1}, {"guide10", 0}}, false, false},
+        {"first battle", {{"Mode_1_lv", 1}, {"guide01", 1}, {"guide02", 0}}, true, true},
+        {"second battle",
+         {{"Mode_1_lv", 2}, {"guide01", 1}, {"guide02", 1}, {"guide10", 1}, {"guide11", 0}},
+         true,
+         true},
+        {"skills step",
+         {{"Mode_1_lv", 3}, {"guide01", 1}, {"guide02", 1}, {"guide10", 1}, {"guide11", 1}, {"guide14", 1}},
+         false,
+         true},
+        {"weapons step", {{"Mode_1_lv", 2}, {"guide01", 1}, {"guide02", 1}, {"guide10", 0}}, false, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "menus/ConfirmLayer.h"
 #include "menus/WeaponLayer.h"
+#include "screen_Pixels.h"
 #include "shop_PanelFixture.h"
 
 namespace {
@@ -221,12 +222,50 @@ TEST_F(WeaponPanelTest, EquippingOverAnotherGunOffersThatGunAgain)
     EXPECT_FALSE(shows(3001, "Button_DisEquip"));
     EXPECT_EQ(readOwnList(), R"([{"ID":3001,"Equiped":-1},{"ID":3002,"Equiped":0}])");
 
-    // Unequipping empties the slot and offers equipping again.
+    // The last gun equipped stays: the shooter never goes into a battle without one.
+    const std::string before = readOwnList();
+    eng::log::takeCaptured();
     tapOn(button(3002, "Button_DisEquip"));
-    EXPECT_EQ(panel->getEquippedGuns(), (std::vector<int>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(panel->getEquippedGuns(), (std::vector<int>{3002, -1, -1, -1, -1}));
+    EXPECT_EQ(slotPicture(0), "2.png");
+    EXPECT_EQ(readOwnList(), before);
+    EXPECT_NE(eng::log::takeCaptured().find("gun 3002 is the last one equipped"), std::string::npos);
+
+    // With another gun carried, unequipping empties the slot and offers equipping again.
+    tapAt(slotCentre(3));
+    tapOn(button(3001, "Button_Equip"));
+    EXPECT_EQ(panel->getEquippedGuns(), (std::vector<int>{3002, -1, -1, 3001, -1}));
+    tapOn(find(item(3002), "Image_Logo"));
+    tapOn(button(3002, "Button_DisEquip"));
+    EXPECT_EQ(panel->getEquippedGuns(), (std::vector<int>{-1, -1, -1, 3001, -1}));
     EXPECT_EQ(slotPicture(0), "hidden");
     EXPECT_TRUE(shows(3002, "Button_Equip"));
-    EXPECT_EQ(readOwnList(), R"([{"ID":3001,"Equiped":-1},{"ID":3002,"Equiped":-1}])");
+    EXPECT_EQ(readOwnList(), R"([{"ID":3001,"Equiped":3},{"ID":3002,"Equiped":-1}])");
+}
+
+// An owned gun has no price: the information block shows neither the price nor its label,
+// which a gun for sale shows.
+TEST_F(WeaponPanelTest, AnOwnedGunShowsNoPrice)
+{
+    own(R"([{"ID":3001,"Equiped":0}])");
+    open();
+    eng::Node* info = find(panel->getLayout(), "weaponInfo");
+    // Where the price line's label and figure stand (the label ends at x 470 of the block).
+    const eng::Vec2 labelCorner = info->convertToWorldSpace({350, 58});
+    const eng::Rect label(labelCorner.x, labelCorner.y, 120, 24);
+    const eng::Vec2 figureCorner = info->convertToWorldSpace({490, 55});
+    const eng::Rect figure(figureCorner.x, figureCorner.y, 200, 30);
+    tapOn(find(item(3002), "Image_Logo"));
+    app->step(2);
+    const Frame forSale = Frame::of(*app);
+    tapOn(find(item(3001), "Image_Logo"));
+    app->step(2);
+    const Frame owned = Frame::of(*app);
+    EXPECT_EQ(panel->getInfoIndex(), 0);
+    EXPECT_FALSE(find(info, "Text_Price")->isVisible());
+    EXPECT_FALSE(find(info, "Text_Money")->isVisible());
+    EXPECT_GT(forSale.differing(owned, label), 100u) << "the label shows for both guns alike";
+    EXPECT_GT(forSale.differing(owned, figure), 100u);
 }
 
 TEST_F(WeaponPanelTest, DuringTheTutorialEquipsGoToSlotOneAndUnequipsDoNothing)
@@ -342,6 +381,17 @@ TEST_F(WeaponPanelTest, Shot)
     tapAt(slotCentre(2));
     tapOn(find(item(3002), "Image_Logo"));
     shoot("weapons_panel");
+    EXPECT_TRUE(notBlank(*app));
+    ASSERT_EQ(panel->getInfoIndex(), 1);
+    EXPECT_EQ(find<eng::ui::Text>(panel->getLayout(), "Text_Name")->getString(), "Buzzer");
+    // The gun chosen (not owned): its name, its picture, its bars and its price; the bar shows
+    // the two guns carried and the marker on the slot touched.
+    for (const char* name : {"Text_Name", "Image_Big", "LoadingBar_Harm", "LoadingBar_Speed", "Text_Price",
+                             "Image_CostType", "Text_Money", "Wp_0", "Wp_2", "Wp_Light"}) {
+        EXPECT_TRUE(seenAt(*app, find(panel->getLayout(), name))) << name;
+    }
+    EXPECT_TRUE(seenAt(*app, find(item(3002), "Button_Purchase")));
+    EXPECT_TRUE(seenAt(*app, find(item(3001), "Button_DisEquip")));
 }
 
 } // namespace

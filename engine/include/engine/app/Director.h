@@ -32,8 +32,9 @@ enum class ResolutionPolicy { ExactFit };
 // program, never destroyed.
 //
 // One frame (drawScene), always in this order:
-//   1. poll the platform: the event pump (touches, keys, window and app events) and
-//      HttpClient::poll() (HTTP replies run their callbacks here);
+//   1. poll the platform: the event pump (touches, keys, window and app events),
+//      HttpClient::poll() (HTTP replies run their callbacks here) and HostBridge::poll()
+//      (the store's purchase answers);
 //   2. dispatch the queued touches and keys to the listeners;
 //   3. unless paused: the scheduler (per-frame updates in registration order, then timers),
 //      then the action manager (every running action one step);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 namespace eng {
 
@@ -18,6 +20,34 @@ public:
     static void setExitHook(std::function<void()> hook);
     // Clears the flag (a new run in the same process: tests, the headless runner).
     static void resetExitRequest();
+
+    // What the host's store said about one purchase of real money.
+    struct PurchaseResult {
+        bool bought = false;
+        // For the player when nothing was bought ("purchases are not available here").
+        std::string message;
+    };
+    using PurchaseDone = std::function<void(const PurchaseResult&)>;
+    // The host's store: sells the product and calls answer exactly once, at once or later, on
+    // the main thread.
+    using PurchaseHandler = std::function<void(const std::string& product, PurchaseDone answer)>;
+
+    static constexpr const char* kNoStoreMessage = "purchases are not available here";
+
+    // Asks the host's store for the product (the store's own name for it). done runs exactly
+    // once, in a later frame's platform step (also while the director is paused), never inside
+    // this call. Without a store installed the answer is "not bought" with kNoStoreMessage.
+    static void requestPurchase(const std::string& product, PurchaseDone done);
+    // Installs the host's store; an empty function removes it.
+    static void setPurchaseHandler(PurchaseHandler handler);
+    // Hands the waiting requests to the store and delivers the answers that have come; the
+    // director calls it once a frame. An answer given during this call waits for the next one.
+    static void poll();
+    // Requests whose answer has not been delivered yet.
+    static size_t pendingPurchases();
+    // Forgets the requests still waiting, without answering them (a new run in the same
+    // process). The store stays installed.
+    static void dropPendingPurchases();
 };
 
-}  // namespace eng
+} // namespace eng
