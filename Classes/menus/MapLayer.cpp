@@ -253,12 +253,13 @@ void MapLayer::MapTouchesEnded(eng::Ref* /*sender*/, TouchType type)
     dragging = false;
     dragEndX = containerX();
     bool moved = std::fabs(dragEndX - dragStartX) >= kTapSlop;
-    if (!moved && tapCandidate) {
+    // A cancelled press (the finger slid off the table, or a screen opened over it) taps nothing.
+    if (!moved && tapCandidate && type == TouchType::ENDED) {
         tappedIndex = static_cast<int>(-dragEndX / kSpacing);
         ConfiemMap();
         return;
     }
-    if (moved) {
+    if (moved || type == TouchType::CANCELED) {
         tapCandidate = false;
     }
     MapMoveEnded();

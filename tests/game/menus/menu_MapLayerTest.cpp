@@ -82,6 +82,22 @@ TEST_F(MapTable, TapOrSnapByTheDistanceMoved)
     }
 }
 
+// A press on an open card that is cancelled (the window lost the focus) chooses nothing.
+TEST_F(MapTable, ACancelledPressChoosesNothing)
+{
+    save("Mode_1_lv", 13);
+    MenuLayer* m = runMenu();
+    MapLayer* map = m->getMapLayer();
+    map->MapTableInit(1);
+    app->advance(0.4);
+    app->touchDown(0, {640, 330});
+    app->step(2);
+    app->director().getEventDispatcher().cancelAllTouches();
+    app->step(2);
+    EXPECT_EQ(m->getPageState(), MenuLayer::kMapPage);
+    EXPECT_FALSE(map->isTapCandidate());
+}
+
 // A short tap on a locked card neither chooses nor snaps; the tap candidate stays, so the next
 // short tap tries again although the table is not settled.
 TEST_F(MapTable, ALockedTapLeavesTheCandidate)
