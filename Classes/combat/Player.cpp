@@ -165,7 +165,7 @@ bool Player::initWithEveryInfo(int, int, int, float, float, float, float, float)
     initSkillinfo();
     canFire = true;
     resultShown = 0;
-    fireHeld = skill1Armed = skill2Armed = aimMarkerShown = false;
+    fireHeld = fireFingerDown = skill1Armed = skill2Armed = aimMarkerShown = false;
     treatHintShown = shaking = dead = false;
     aimAngle = 0;
     visibleSize = eng::Director::getInstance().getVisibleSize();
@@ -329,8 +329,11 @@ bool Player::StartFire(eng::Touch* touch, eng::Event*)
                           turn, eng::CallFunc::create([this, finger]() { gun->Fire(finger->getLocation()); }))
                           .get());
         } else {
+            fireFingerDown = true;
+            // The finger may be gone (lifted, or cancelled by a screen opening) before the turn
+            // ends: then the gun does not start.
             runAction(eng::Sequence::create(turn, eng::CallFunc::create([this]() {
-                                                if (gun->GetAuto() == 1) {
+                                                if (gun->GetAuto() == 1 && fireFingerDown) {
                                                     fireHeld = true;
                                                 }
                                             }))
@@ -414,8 +417,13 @@ void Player::removeAimMarker()
 void Player::StopFire(eng::Touch* touch, eng::Event*)
 {
     lastTouch = touch->getLocation();
+    fireFingerDown = false;
     if (!aimMarker) {
+        // A new press within the delay keeps firing: the stop is only for a finger still up.
         runAction(eng::Sequence::create(eng::DelayTime::create(kFireReleaseDelay), eng::CallFunc::create([this]() {
+                                            if (fireFingerDown) {
+                                                return;
+                                            }
                                             fireHeld = false;
                                             if (gun->GetGunType() == Gun::kSpreadType) {
                                                 gun->SetFire(false);

@@ -157,6 +157,8 @@ private:
     BattleHooks hooks;
 
     bool fireHeld = false;
+    // A finger that pressed the field to fire is down now.
+    bool fireFingerDown = false;
     bool canFire = false;
     bool skill1Armed = false;
     bool skill2Armed = false;

@@ -607,3 +607,28 @@ TEST_F(PlayerTest, WhileTheEngineIsPausedTouchesAndCooldownsStand)
     app->step(10);
     EXPECT_GT(player->getSkillElapsed(2), elapsed);
 }
+
+namespace {
+
+// The fire finger decides: cancelled before the shooter has turned, the gun never starts; pressed
+// again just after a release, the gun goes on firing.
+TEST_F(PlayerTest, FireFollowsTheFingerThatIsDown)
+{
+    startBattle({3001, -1, -1, -1, -1});
+    const int coins = getSaved("Coin");
+    app->touchDown(0, kField);
+    app->step(1);
+    app->director().getEventDispatcher().cancelAllTouches();
+    app->advance(1.0);
+    EXPECT_FALSE(player->isFireHeld());
+    EXPECT_EQ(getSaved("Coin"), coins);
+
+    press(kField, 30);
+    release(kField, 1);
+    press(kField, 30);
+    EXPECT_TRUE(player->isFireHeld()) << "the earlier release's delayed stop does not stop the new press";
+    release(kField, 30);
+    EXPECT_FALSE(player->isFireHeld());
+}
+
+}  // namespace
