@@ -372,7 +372,8 @@ void ScrollView::handleTouchMoved(const Vec2& p)
 void ScrollView::handleTouchEnded(const Vec2& p, bool inside)
 {
     RefPtr<ScrollView> hold(this);
-    onPressReleased(nullptr, p, scrolled_);
+    // A press released outside or cancelled is no tap: it is passed on as if it had scrolled.
+    onPressReleased(nullptr, p, scrolled_ || !inside);
     endDrag();
     Widget::handleTouchEnded(p, inside);
 }
@@ -409,7 +410,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, const 
         if (!dragging_) {
             return;
         }
-        onPressReleased(sender, p, scrolled_);
+        // A child's press released off it or cancelled chooses nothing either.
+        onPressReleased(sender, p, scrolled_ || type == TouchEventType::CANCELED);
         endDrag();
         break;
     }

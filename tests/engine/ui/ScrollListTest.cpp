@@ -191,6 +191,16 @@ TEST_F(ListViewTest, TouchOnAnItemStartsAndEndsItsSelection)
     EXPECT_EQ(selectedAtClick, 0);
 }
 
+// A press cancelled (focus lost, a screen opening) or released off its item chooses nothing.
+TEST_F(ListViewTest, ACancelledPressSelectsNothing)
+{
+    app->touchDown(0, itemAt(1));
+    app->step(1);
+    app->director().getEventDispatcher().cancelAllTouches();
+    app->step(1);
+    EXPECT_EQ(events, (std::vector<std::pair<L, ssize_t>>{{L::ON_SELECTED_ITEM_START, 1}}));
+}
+
 TEST_F(ListViewTest, ADragScrollsWithoutEndingTheSelection)
 {
     Vec2 start = itemAt(1);
