@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include "ScriptRunner.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,7 @@ std::string Monkey::progress() const
            (scenes_ == 1 ? " scene, " : " scenes, ") + std::to_string(gestures_) + " gestures";
 }
 
-void Monkey::add(Step::Kind kind, uint64_t tick, int finger, eng::Vec2 at)
+void Monkey::add(ScriptCommand::Kind kind, uint64_t tick, int finger, eng::Vec2 at)
 {
     Step s;
     s.kind = kind;
@@ -53,7 +55,7 @@ void Monkey::add(Step::Kind kind, uint64_t tick, int finger, eng::Vec2 at)
 void Monkey::addHost(HostEvent event, uint64_t tick)
 {
     Step s;
-    s.kind = Step::Kind::Host;
+    s.kind = ScriptCommand::Kind::Host;
     s.tick = tick;
     s.event = event;
     steps_.push_back(s);
@@ -102,8 +104,8 @@ bool Monkey::pickStart(const SceneCensus& census, eng::Vec2& at)
 
 void Monkey::planTap(eng::Vec2 at, uint64_t start, int finger)
 {
-    add(Step::Kind::Down, start, finger, at);
-    add(Step::Kind::Up, start + static_cast<uint64_t>(between(1, 4)), finger, at);
+    add(ScriptCommand::Kind::Down, start, finger, at);
+    add(ScriptCommand::Kind::Up, start + static_cast<uint64_t>(between(1, 4)), finger, at);
 }
 
 void Monkey::plan(const SceneCensus& census)
@@ -133,29 +135,29 @@ void Monkey::plan(const SceneCensus& census)
         break;
     case Gesture::DoubleTap:
         if (pickStart(census, a)) {
-            add(Step::Kind::Down, t, 0, a);
+            add(ScriptCommand::Kind::Down, t, 0, a);
             uint64_t up = t + static_cast<uint64_t>(between(1, 2));
-            add(Step::Kind::Up, up, 0, a);
+            add(ScriptCommand::Kind::Up, up, 0, a);
             planTap(a, up + static_cast<uint64_t>(between(2, 8)));
         }
         break;
     case Gesture::LongPress:
         if (pickStart(census, a)) {
             uint64_t hold = static_cast<uint64_t>(between(40, 150));
-            add(Step::Kind::Down, t, 0, a);
+            add(ScriptCommand::Kind::Down, t, 0, a);
             if (below(5) == 0) {
                 // A trembling finger.
                 for (uint64_t at = 10; at < hold; at += 10) {
                     // One draw a statement: the order of a call's arguments is not fixed.
                     float dx = static_cast<float>(between(-3, 3));
                     float dy = static_cast<float>(between(-3, 3));
-                    add(Step::Kind::Move, t + at, 0, a + eng::Vec2(dx, dy));
+                    add(ScriptCommand::Kind::Move, t + at, 0, a + eng::Vec2(dx, dy));
                 }
             }
             if (below(20) == 0) {
                 addHost(HostEvent::FocusLost, t + hold / 2);
             }
-            add(Step::Kind::Up, t + hold, 0, a);
+            add(ScriptCommand::Kind::Up, t + hold, 0, a);
         }
         break;
     case Gesture::Drag:
@@ -165,38 +167,39 @@ void Monkey::plan(const SceneCensus& census)
             b = below(10) < 3 && pickStart(census, onto) ? onto : anywhere();
             int moves = between(3, 30);
             uint64_t at = t;
-            add(Step::Kind::Down, at, 0, a);
+            add(ScriptCommand::Kind::Down, at, 0, a);
             for (int i = 1; i <= moves; ++i) {
                 at += static_cast<uint64_t>(between(1, 2));
                 float f = static_cast<float>(i) / static_cast<float>(moves);
-                add(Step::Kind::Move, at, 0, a + (b - a) * f);
+                add(ScriptCommand::Kind::Move, at, 0, a + (b - a) * f);
             }
             if (below(20) == 0) {
                 addHost(HostEvent::FocusLost, at);
             }
-            add(Step::Kind::Up, at + 1, 0, b);
+            add(ScriptCommand::Kind::Up, at + 1, 0, b);
         }
         break;
     case Gesture::TwoFingers:
         if (pickStart(census, a) && pickStart(census, b)) {
             uint64_t second = t + static_cast<uint64_t>(between(0, 5));
             uint64_t end = second + static_cast<uint64_t>(between(5, 60));
-            add(Step::Kind::Down, t, 0, a);
-            add(Step::Kind::Down, second, 1, b);
+            add(ScriptCommand::Kind::Down, t, 0, a);
+            add(ScriptCommand::Kind::Down, second, 1, b);
             eng::Vec2 driftA = anywhere();
             eng::Vec2 driftB = anywhere();
             for (uint64_t at = second + 2; at < end; at += 4) {
                 float f = 0.1f * static_cast<float>(below(10));
-                add(Step::Kind::Move, at, 0, a + (driftA - a) * f * 0.3f);
-                add(Step::Kind::Move, at + 1, 1, b + (driftB - b) * f * 0.3f);
+                add(ScriptCommand::Kind::Move, at, 0, a + (driftA - a) * f * 0.3f);
+                add(ScriptCommand::Kind::Move, at + 1, 1, b + (driftB - b) * f * 0.3f);
             }
             bool firstUpFirst = below(2) == 0;
-            add(Step::Kind::Up, end, firstUpFirst ? 0 : 1, firstUpFirst ? a : b);
-            add(Step::Kind::Up, end + static_cast<uint64_t>(between(0, 3)), firstUpFirst ? 1 : 0, firstUpFirst ? b : a);
+            add(ScriptCommand::Kind::Up, end, firstUpFirst ? 0 : 1, firstUpFirst ? a : b);
+            add(ScriptCommand::Kind::Up, end + static_cast<uint64_t>(between(0, 3)), firstUpFirst ? 1 : 0,
+                firstUpFirst ? b : a);
         }
         break;
     case Gesture::Back:
-        add(Step::Kind::Back, t);
+        add(ScriptCommand::Kind::KeyBack, t);
         break;
     case Gesture::FocusLost:
         addHost(HostEvent::FocusLost, t);
@@ -235,28 +238,16 @@ void Monkey::act(eng::Director& director, const SceneCensus& census, const HostE
         plan(census);
         ++gestures_;
     }
-    eng::EventDispatcher& input = director.getEventDispatcher();
     while (!steps_.empty() && steps_.front().tick <= tick_) {
         Step s = steps_.front();
         steps_.pop_front();
-        switch (s.kind) {
-        case Step::Kind::Down:
-            input.queueTouch(eng::TouchPhase::Began, s.finger, s.at);
-            break;
-        case Step::Kind::Move:
-            input.queueTouch(eng::TouchPhase::Moved, s.finger, s.at);
-            break;
-        case Step::Kind::Up:
-            input.queueTouch(eng::TouchPhase::Ended, s.finger, s.at);
-            break;
-        case Step::Kind::Back:
-            input.queueKey(eng::KeyCode::Back, true);
-            input.queueKey(eng::KeyCode::Back, false);
-            break;
-        case Step::Kind::Host:
-            hostEvents(s.event);
-            break;
-        }
+        // Through the script's own delivery: a monkey run is a script written as it goes.
+        ScriptCommand c;
+        c.kind = s.kind;
+        c.finger = s.finger;
+        c.at = s.at;
+        c.event = s.event;
+        queueScriptInput(director, c, hostEvents);
     }
     ++tick_;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostEvent.h"
+#include "InputScript.h"
 #include "SceneCensus.h"
 #include "engine/math/Vec2.h"
 
@@ -38,7 +39,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Down, Move, Up, Back, Host } kind = Kind::Down;
+        ScriptCommand::Kind kind = ScriptCommand::Kind::Down; // Down, Move, Up, KeyBack or Host
         uint64_t tick = 0;
         int finger = 0;
         eng::Vec2 at;
@@ -47,7 +48,7 @@ private:
 
     void plan(const SceneCensus& census);
     void planTap(eng::Vec2 at, uint64_t start, int finger = 0);
-    void add(Step::Kind kind, uint64_t tick, int finger = 0, eng::Vec2 at = {});
+    void add(ScriptCommand::Kind kind, uint64_t tick, int finger = 0, eng::Vec2 at = {});
     void addHost(HostEvent event, uint64_t tick);
     // A point to begin a touch at: a reachable widget's centre or anywhere, never on a button
     // that ends the program; false when none is found.

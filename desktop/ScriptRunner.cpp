@@ -36,9 +36,37 @@ void ScriptRunner::frameDone()
     }
 }
 
-void ScriptRunner::runDue(eng::Director& director)
+void queueScriptInput(eng::Director& director, const ScriptCommand& c, const std::function<void(HostEvent)>& hostEvents)
 {
     eng::EventDispatcher& input = director.getEventDispatcher();
+    switch (c.kind) {
+    case ScriptCommand::Kind::Down:
+        input.queueTouch(eng::TouchPhase::Began, c.finger, c.at);
+        break;
+    case ScriptCommand::Kind::Move:
+        input.queueTouch(eng::TouchPhase::Moved, c.finger, c.at);
+        break;
+    case ScriptCommand::Kind::Up:
+        input.queueTouch(eng::TouchPhase::Ended, c.finger, c.at);
+        break;
+    case ScriptCommand::Kind::KeyBack:
+        input.queueKey(eng::KeyCode::Back, true);
+        input.queueKey(eng::KeyCode::Back, false);
+        break;
+    case ScriptCommand::Kind::Host:
+        if (hostEvents) {
+            hostEvents(c.event);
+        } else {
+            deliverHostEvent(director, c.event);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ScriptRunner::runDue(eng::Director& director)
+{
     while (waiting_ == 0 && !quit_ && next_ < commands_.size()) {
         const ScriptCommand& c = commands_[next_++];
         switch (c.kind) {
@@ -46,24 +74,11 @@ void ScriptRunner::runDue(eng::Director& director)
             waiting_ = c.frames;
             break;
         case ScriptCommand::Kind::Down:
-            input.queueTouch(eng::TouchPhase::Began, c.finger, c.at);
-            break;
         case ScriptCommand::Kind::Move:
-            input.queueTouch(eng::TouchPhase::Moved, c.finger, c.at);
-            break;
         case ScriptCommand::Kind::Up:
-            input.queueTouch(eng::TouchPhase::Ended, c.finger, c.at);
-            break;
         case ScriptCommand::Kind::KeyBack:
-            input.queueKey(eng::KeyCode::Back, true);
-            input.queueKey(eng::KeyCode::Back, false);
-            break;
         case ScriptCommand::Kind::Host:
-            if (hostEvents_) {
-                hostEvents_(c.event);
-            } else {
-                deliverHostEvent(director, c.event);
-            }
+            queueScriptInput(director, c, hostEvents_);
             break;
         case ScriptCommand::Kind::Shot:
             if (!writeShot(director, c.file)) {

@@ -43,6 +43,12 @@ private:
     std::function<void(HostEvent)> hostEvents_;
 };
 
+// Carries out one line of input as a script gives it: a finger's down, move or up and the back
+// key are queued for the next frame's dispatch; focus and background events go to hostEvents
+// (straight to the director when it is empty). Other commands are not input: ignored.
+void queueScriptInput(eng::Director& director, const ScriptCommand& c,
+                      const std::function<void(HostEvent)>& hostEvents);
+
 // Writes the run's shot (the last drawn frame) as a PNG; false (logged) without a view.
 bool writeShot(eng::Director& director, const std::string& path);
 // Writes the widgets a touch could take now, one a line: the centre (design coordinates), whether
