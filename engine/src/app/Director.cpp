@@ -1,6 +1,7 @@
 #include "engine/app/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Application.h"
 #include "engine/app/PlatformEvents.h"
@@ -243,8 +244,9 @@ void Director::end()
 void Director::startAnimation()
 {
     animating_ = true;
-    // The time spent stopped is not a frame.
+    // The time spent stopped is not a frame, nor owed to the game.
     resetStep_ = true;
+    accumulator_ = 0;
 }
 
 float Director::computeStep()
@@ -264,10 +266,29 @@ float Director::computeStep()
     return static_cast<float>(step);
 }
 
+int Director::takeSteps(double frameTime)
+{
+    const double interval = animationInterval_;
+    accumulator_ += frameTime;
+    const double whole = std::round(accumulator_ / interval);
+    if (std::abs(accumulator_ - whole * interval) < kStepSnap * interval) {
+        accumulator_ = whole * interval;
+    }
+    int steps = static_cast<int>(std::floor(accumulator_ / interval));
+    if (steps >= kMaxStepsPerFrame) {
+        // Behind by more than the bound: the game slows down, the backlog is dropped.
+        steps = kMaxStepsPerFrame;
+        accumulator_ = 0;
+    } else {
+        accumulator_ = std::max(0.0, accumulator_ - steps * interval);
+    }
+    return steps;
+}
+
 void Director::drawScene()
 {
     deltaTime_ = computeStep();
-    float dt = deltaTime_;
+    stepsThisFrame_ = takeSteps(deltaTime_);
 
     // 1. platform
     if (platform_) {
@@ -279,16 +300,18 @@ void Director::drawScene()
     // 2. input
     eventDispatcher_.dispatchQueued();
 
-    // 3. game time
-    if (pausers_.empty()) {
-        scheduler_.update(dt);
-        actionManager_.update(dt);
+    // 3. game time, in whole steps
+    const float step = getGameStep();
+    for (int i = 0; i < stepsThisFrame_; ++i) {
+        if (pausers_.empty()) {
+            scheduler_.update(step);
+            actionManager_.update(step);
+        }
+        advanceSceneChange(step);
+        ++totalSteps_;
     }
 
-    // 4. scene change
-    advanceSceneChange(dt);
-
-    // 5. draw, 6. present
+    // 4. draw, 5. present
     if (renderer_) {
         renderer_->beginFrame(Color4B{0, 0, 0, 255});
         if (running_) {
@@ -345,6 +368,9 @@ void Director::reset()
     animationInterval_ = 1.0 / 60.0;
     fixedStep_ = 0;
     resetStep_ = true;
+    accumulator_ = 0;
+    stepsThisFrame_ = 0;
+    totalSteps_ = 0;
     pausers_.clear();
     ending_ = false;
     HostBridge::resetExitRequest();

@@ -96,7 +96,9 @@ void HeadlessApp::step(int frames)
 void HeadlessApp::advance(double seconds)
 {
     // The frame that crosses the mark is run; a hair of tolerance absorbs float steps.
-    step(static_cast<int>(std::ceil(seconds / fixedStep_ - 1e-6)));
+    const double fixed = director().getFixedStep();
+    const double frame = fixed > 0 ? fixed : fixedStep_;
+    step(static_cast<int>(std::ceil(seconds / frame - 1e-6)));
 }
 
 void HeadlessApp::touchDown(int id, Vec2 at) { director().getEventDispatcher().queueTouch(TouchPhase::Began, id, at); }

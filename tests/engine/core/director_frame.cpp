@@ -272,6 +272,87 @@ TEST_F(DirectorTest, OneFrameRunsInputThenUpdatesThenActionsThenTheSceneChange)
     EXPECT_EQ(director().getTotalFrames(), 1u);
 }
 
+// Game time goes in whole steps of the frame interval, whatever the frame takes.
+TEST_F(DirectorTest, FrameTimeIsCutIntoWholeGameSteps)
+{
+    struct Case {
+        double frame;
+        std::vector<int> steps; // per frame, from a fresh accumulator
+    };
+    const Case cases[] = {
+        {1.0 / 60, {1, 1, 1, 1}},
+        {0.0166, {1, 1, 1, 1}},       // a hair short of the interval still runs one step a frame
+        {1.0 / 120, {0, 1, 0, 1}},
+        {1.0 / 45, {1, 1, 2, 1, 1, 2}},
+        {1.0 / 30, {2, 2, 2}},
+        {0.05, {3, 3, 3}},
+        {0.1, {6, 6}},
+        {0.25, {6, 6}},               // behind by more than the bound: the game slows down
+    };
+    auto scene = Scene::create();
+    class StepProbe : public Node {
+    public:
+        void update(float dt) override { steps.push_back(dt); }
+        std::vector<float> steps;
+    };
+    auto probe = eng::makeRef<StepProbe>();
+    scene->addChild(probe);
+    probe->scheduleUpdate();
+    director().runWithScene(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        director().setFixedStep(c.frame);
+        director().stopAnimation(); // a fresh accumulator
+        director().startAnimation();
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            probe->steps.clear();
+            uint64_t before = director().getTotalSteps();
+            director().drawScene();
+            seen.push_back(director().getStepsThisFrame());
+            EXPECT_EQ(director().getTotalSteps() - before, static_cast<uint64_t>(seen.back()));
+            EXPECT_EQ(probe->steps.size(), static_cast<size_t>(seen.back()));
+            for (float dt : probe->steps) {
+                EXPECT_FLOAT_EQ(dt, 1.0f / 60);
+            }
+        }
+        EXPECT_EQ(seen, c.steps);
+    }
+}
+
+// A scene that takes over in the first step of a slow frame runs the rest of that frame's
+// steps, so a scene's game time does not depend on the frame rate either.
+TEST_F(DirectorTest, ASceneChangeInsideASlowFrameGetsTheFramesRemainingSteps)
+{
+    class Switcher : public Node {
+    public:
+        void update(float) override
+        {
+            if (!asked) {
+                asked = true;
+                Director::getInstance().replaceScene(next.get());
+            }
+        }
+        bool asked = false;
+        RefPtr<Scene> next;
+    };
+    auto first = Scene::create();
+    auto switcher = eng::makeRef<Switcher>();
+    auto second = Scene::create();
+    auto ticker = eng::makeRef<Ticker>();
+    second->addChild(ticker);
+    ticker->scheduleUpdate();
+    switcher->next = second;
+    first->addChild(switcher);
+    switcher->scheduleUpdate();
+    director().runWithScene(first);
+    director().setFixedStep(0.05);
+    app.step();
+    EXPECT_EQ(director().getRunningScene(), second.get());
+    EXPECT_EQ(ticker->updates, 2);
+    EXPECT_EQ(ticker->draws, 1);
+}
+
 TEST_F(DirectorTest, MeasuredStepsAreClampedAndRestartWithOneInterval)
 {
     director().setFixedStep(0);

@@ -36,16 +36,24 @@ enum class ResolutionPolicy { ExactFit };
 //      HttpClient::poll() (HTTP replies run their callbacks here) and HostBridge::poll()
 //      (the store's purchase answers);
 //   2. dispatch the queued touches and keys to the listeners;
-//   3. unless paused: the scheduler (per-frame updates in registration order, then timers),
-//      then the action manager (every running action one step);
-//   4. advance the scene change: a pending scene replaces the running one, a running fade
-//      moves on (fades go on while paused);
-//   5. draw: the renderer's frame, the running scene visited from the identity transform,
+//   3. the game steps this frame calls for (none, one or several), each of exactly one frame
+//      interval and each, in order:
+//      a. unless paused: the scheduler (per-frame updates in registration order, then
+//         timers), then the action manager (every running action one step);
+//      b. advance the scene change: a pending scene replaces the running one, a running fade
+//         moves on (fades go on while paused);
+//   4. draw: the renderer's frame, the running scene visited from the identity transform,
 //      the fade's black cover, end of frame;
-//   6. present.
-// The step dt is the fixed step when one is set (headless runs), otherwise the measured time
+//   5. present.
+// Game time never advances by more than one frame interval at once, so that a rule timed
+// shorter than a frame (a blast's brief trigger, a hit window) holds at any frame rate. The
+// frame's time is the fixed step when one is set (headless runs), otherwise the measured time
 // since the previous frame, clamped to kMaxFrameStep; the first frame, and the first after the
-// frame loop starts again, use one frame interval.
+// frame loop starts again, take one frame interval. That time goes into an accumulator and the
+// frame runs as many whole steps as it holds, at most kMaxStepsPerFrame: a very slow frame
+// slows the game down instead of jumping it. A remainder within kStepSnap of a whole step is
+// taken as that step, so that a frame time a hair off the interval (0.0166 for 1/60, a
+// measured 16.5 ms) still runs one step a frame instead of skipping one now and then.
 class Director {
 public:
     static Director& getInstance();
@@ -80,8 +88,13 @@ public:
     // A fixed step in seconds for every frame (headless, scripted runs); 0 = measure the time.
     void setFixedStep(double seconds) { fixedStep_ = seconds > 0 ? seconds : 0; }
     double getFixedStep() const { return fixedStep_; }
-    // Largest step a measured frame may take (a stall does not fast-forward the game).
+    // Largest time a measured frame may take (a stall does not fast-forward the game).
     static constexpr double kMaxFrameStep = 0.1;
+    // Most game steps one frame runs (0.1 s of game time at 60 steps a second).
+    static constexpr int kMaxStepsPerFrame = 6;
+    // How near a whole number of steps the accumulated time is taken as that number, as a
+    // fraction of the frame interval.
+    static constexpr double kStepSnap = 0.02;
 
     // The view: the graphics device the frame is drawn on. The director owns it.
     bool hasView() const { return device_ != nullptr; }
@@ -104,7 +117,7 @@ public:
 
     // Scenes. runWithScene starts the first scene at once (onEnter, onEnterTransitionDidFinish).
     // replaceScene makes the scene (or a TransitionFade holding it) the next one; the change
-    // happens in step 4 of the coming frame, so the scene that asked finishes its callback in
+    // happens in step 3b of the coming game step, so the scene that asked finishes its callback in
     // one piece. The old scene leaves (onExitTransitionDidStart, onExit, clean-up) and the
     // director drops its reference. A replace asked for during a fade waits for the fade's end.
     // Null scenes are logged and ignored.
@@ -147,8 +160,13 @@ public:
     void drawScene();
     // Frames drawn since the start (or the last reset).
     uint64_t getTotalFrames() const { return totalFrames_; }
-    // The step of the frame being run (seconds).
+    // The time of the frame being run (seconds): measured or fixed, before it is cut into steps.
     float getDeltaTime() const { return deltaTime_; }
+    // The length of one game step (the frame interval) and how many the current frame runs.
+    float getGameStep() const { return static_cast<float>(animationInterval_); }
+    int getStepsThisFrame() const { return stepsThisFrame_; }
+    // Game steps run since the start (or the last reset); with getGameStep(), the game's clock.
+    uint64_t getTotalSteps() const { return totalSteps_; }
 
     // Called by the event pump.
     void handleQuitRequest() { ending_ = true; }
@@ -170,6 +188,8 @@ private:
     ~Director();
     void installExitHook();
     float computeStep();
+    // The whole steps the accumulated time holds (bounded); the rest is kept for later frames.
+    int takeSteps(double frameTime);
     void advanceSceneChange(float dt);
     void setRunning(RefPtr<Scene> scene);
     void endScene(Scene* scene);
@@ -185,6 +205,9 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     double fixedStep_ = 0;
     bool resetStep_ = true;
+    double accumulator_ = 0;
+    int stepsThisFrame_ = 0;
+    uint64_t totalSteps_ = 0;
     std::chrono::steady_clock::time_point lastFrame_;
 
     std::unique_ptr<GraphicsDevice> device_;
