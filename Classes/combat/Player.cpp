@@ -51,7 +51,8 @@ constexpr int kSkillAreaZ = 5;
 constexpr int kMarkerZ = 5;
 constexpr int kResultZ = 100;
 constexpr float kTurnTime = 0.05f;
-constexpr float kFireReleaseDelay = 0.1f; // fire goes on this long after the finger lifts
+constexpr float kFireReleaseDelay = 0.1f; // fire goes on this long after the last firing finger lifts
+constexpr int kFireStopTag = 0x4652;      // the pending stop of a release
 constexpr float kGuideDelay = 2.0f;
 
 constexpr float kBodyTurn = 30; // beyond this aim the body picture turns to that side
@@ -165,7 +166,9 @@ bool Player::initWithEveryInfo(int, int, int, float, float, float, float, float)
     initSkillinfo();
     canFire = true;
     resultShown = 0;
-    fireHeld = fireFingerDown = skill1Armed = skill2Armed = aimMarkerShown = false;
+    fireHeld = skill1Armed = skill2Armed = aimMarkerShown = false;
+    fireTouches.clear();
+    aimTouchDown = false;
     treatHintShown = shaking = dead = false;
     aimAngle = 0;
     visibleSize = eng::Director::getInstance().getVisibleSize();
@@ -262,7 +265,14 @@ void Player::touchListen()
     touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return StartFire(t, e); };
     touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { MoveFireDir(t, e); };
     touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { StopFire(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { StopFire(t, e); };
+    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) {
+        // A finger taken away (a screen opening, the focus lost) was not lifted by the player:
+        // it stops the gun like a lift but casts nothing, and an armed skill waits for the
+        // next finger to aim it.
+        touchCancelled = true;
+        StopFire(t, e);
+        touchCancelled = false;
+    };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 
@@ -290,17 +300,23 @@ bool Player::StartFire(eng::Touch* touch, eng::Event*)
         return true;
     }
     eng::Vec2 at = lastTouch;
+    if ((skill1Armed || skill2Armed) && !aimTouchDown) {
+        // The finger that armed the skill let go without casting it: the next one aims it.
+        setAimTouch(touch);
+    }
     int button = skillButtonAt(at);
     if (button == 1) {
         bool ready = !skillCooling[0] && saved("Skill_1") != 0;
         if (saved("guide") != 0) {
             if (ready) {
                 skill1Armed = true;
+                setAimTouch(touch);
             }
         } else {
             // During the tutorial skill 1 waits for the step that introduces it.
             if (ready && saved("guide11") == 1) {
                 skill1Armed = true;
+                setAimTouch(touch);
             }
             if (saved("guide12") == 0 && saved("Mode_1_lv") == 2) {
                 if (hooks.removeguide) {
@@ -315,6 +331,7 @@ bool Player::StartFire(eng::Touch* touch, eng::Event*)
     } else if (button == 2) {
         if (!skillCooling[1] && saved("Skill_2") != 0) {
             skill2Armed = true;
+            setAimTouch(touch);
         }
     } else if (button == 3) {
         if (!skillCooling[2] && saved("Skill_3") != 0) {
@@ -329,11 +346,15 @@ bool Player::StartFire(eng::Touch* touch, eng::Event*)
                           turn, eng::CallFunc::create([this, finger]() { gun->Fire(finger->getLocation()); }))
                           .get());
         } else {
-            fireFingerDown = true;
-            // The finger may be gone (lifted, or cancelled by a screen opening) before the turn
-            // ends: then the gun does not start.
+            if (std::find(fireTouches.begin(), fireTouches.end(), touch->getId()) == fireTouches.end()) {
+                fireTouches.push_back(touch->getId());
+            }
+            // Pressed again within the release delay: the fire goes on.
+            stopActionByTag(kFireStopTag);
+            // Every firing finger may be gone (lifted, or cancelled by a screen opening) before
+            // the turn ends: then the gun does not start.
             runAction(eng::Sequence::create(turn, eng::CallFunc::create([this]() {
-                                                if (gun->GetAuto() == 1 && fireFingerDown) {
+                                                if (gun->GetAuto() == 1 && !fireTouches.empty()) {
                                                     fireHeld = true;
                                                 }
                                             }))
@@ -390,6 +411,10 @@ void Player::MoveFireDir(eng::Touch* touch, eng::Event*)
         setRotation(-angle);
         return;
     }
+    // An armed skill follows the finger aiming it; the others neither aim nor move the marker.
+    if (!isAimTouch(touch)) {
+        return;
+    }
     if (aimMarker) {
         aimMarker->setPosition(lastTouch);
         return;
@@ -414,28 +439,59 @@ void Player::removeAimMarker()
     }
 }
 
+bool Player::dropFireTouch(int id)
+{
+    auto it = std::find(fireTouches.begin(), fireTouches.end(), id);
+    if (it == fireTouches.end()) {
+        return false;
+    }
+    fireTouches.erase(it);
+    return true;
+}
+
+void Player::scheduleFireStop()
+{
+    stopActionByTag(kFireStopTag);
+    auto stop = eng::Sequence::create(eng::DelayTime::create(kFireReleaseDelay), eng::CallFunc::create([this]() {
+                                          if (!fireTouches.empty()) {
+                                              return;
+                                          }
+                                          fireHeld = false;
+                                          if (gun->GetGunType() == Gun::kSpreadType) {
+                                              gun->SetFire(false);
+                                          }
+                                      }));
+    stop->setTag(kFireStopTag);
+    runAction(stop.get());
+}
+
 void Player::StopFire(eng::Touch* touch, eng::Event*)
 {
     lastTouch = touch->getLocation();
-    fireFingerDown = false;
-    if (!aimMarker) {
-        // A new press within the delay keeps firing: the stop is only for a finger still up.
-        runAction(eng::Sequence::create(eng::DelayTime::create(kFireReleaseDelay), eng::CallFunc::create([this]() {
-                                            if (fireFingerDown) {
-                                                return;
-                                            }
-                                            fireHeld = false;
-                                            if (gun->GetGunType() == Gun::kSpreadType) {
-                                                gun->SetFire(false);
-                                            }
-                                        }))
-                      .get());
-        return;
+    // Ended and cancelled alike: a finger that fired stops the gun once no other is down, and
+    // only the finger aiming an armed skill calls it off, leaves it waiting or casts it.
+    const bool aiming = isAimTouch(touch);
+    if (aiming) {
+        aimTouchDown = false;
     }
-    if (inStrip(lastTouch)) {
+    if (dropFireTouch(touch->getId()) && fireTouches.empty()) {
+        scheduleFireStop();
+    }
+    if (aiming && aimMarker) {
+        if (touchCancelled) {
+            removeAimMarker();
+        } else {
+            endAim(lastTouch);
+        }
+    }
+}
+
+void Player::endAim(eng::Vec2 at)
+{
+    if (inStrip(at)) {
         // Released on a skill button: that skill is called off. Anywhere else in the strip the
         // armed skill waits on.
-        int button = skillButtonAt(lastTouch);
+        int button = skillButtonAt(at);
         if (button == 1) {
             skill1Armed = false;
             removeAimMarker();
@@ -453,14 +509,14 @@ void Player::StopFire(eng::Touch* touch, eng::Event*)
             DataSave::getInstance().changeGameData("guide05", 1);
         }
         auto area = SkillCollider::createWithInfo(1, skillEffect[0], false);
-        area->setPosition(lastTouch);
+        area->setPosition(at);
         addToBattle(area.get(), kSkillAreaZ);
         skill1Armed = false;
         skillCooling[0] = true;
         removeAimMarker();
     } else if (skill2Armed) {
         auto area = SkillCollider::createWithInfo(2, skillEffect[1], true);
-        area->setPosition(lastTouch);
+        area->setPosition(at);
         addToBattle(area.get(), kSkillAreaZ);
         skill2Armed = false;
         skillCooling[1] = true;

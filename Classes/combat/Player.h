@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "collision/Collider.h"
 #include "combat/Gun.h"
@@ -149,6 +150,20 @@ private:
     void applySkillsToGun();
     void castSkill3();
     void removeAimMarker();
+    bool isAimTouch(const eng::Touch* touch) const { return aimTouchDown && touch->getId() == aimTouch; }
+    void setAimTouch(const eng::Touch* touch)
+    {
+        aimTouchDown = true;
+        aimTouch = touch->getId();
+    }
+    // Forgets a finger that fired; true when it was one.
+    bool dropFireTouch(int id);
+    // The last firing finger is up: after the release delay fire stops, unless a finger
+    // pressed the field again meanwhile.
+    void scheduleFireStop();
+    // The aiming finger let go at a point with the marker up: calls off, leaves waiting or casts
+    // the armed skill.
+    void endAim(eng::Vec2 at);
     // Adds to the battle layer; does nothing without one.
     void addToBattle(eng::Node* node, int z);
     bool hookGuidesAllowed() const { return hooks.guidesAllowed && hooks.guidesAllowed(); }
@@ -157,8 +172,14 @@ private:
     BattleHooks hooks;
 
     bool fireHeld = false;
-    // A finger that pressed the field to fire is down now.
-    bool fireFingerDown = false;
+    // Fingers (touch ids) that pressed the field to fire and are down now: fire lasts while
+    // one of them is.
+    std::vector<int> fireTouches;
+    // The finger that aims the armed skill: the one that armed it, or, when that one let go
+    // with the skill still armed, the next finger to go down. Only it moves the marker and
+    // casts. Meaningless while aimTouchDown is false.
+    bool aimTouchDown = false;
+    int aimTouch = 0;
     bool canFire = false;
     bool skill1Armed = false;
     bool skill2Armed = false;
@@ -166,6 +187,8 @@ private:
     eng::RefPtr<eng::Sprite> aimMarker;
     eng::Vec2 lastTouch;
     bool skillCooling[kCastSkills] = {};
+    // True while a cancelled touch is being ended (see touchListen).
+    bool touchCancelled = false;
     int skillCD[kCastSkills] = {};
     float skillElapsed[kCastSkills] = {};
     bool treatHintShown = false;

@@ -3,6 +3,7 @@
 
 #include "ShooterFixture.h"
 #include "combat/Bullet.h"
+#include "data/DataSave.h"
 #include "enemies/Enemy.h"
 
 namespace {
@@ -238,4 +239,79 @@ TEST_F(GunTest, AGunMissingFromTheTableNeverFires)
     app->advance(2.0);
     EXPECT_TRUE(childrenOf<Bullet>().empty());
     EXPECT_EQ(getSaved("Coin"), 100);
+}
+
+// Each gun's shots leave from its own muzzle: the point (35 - A, 25 - B) off the gun's place,
+// with A and B from the gun's row of the muzzle table, taken in the gun picture and carried
+// round with the shooter as it turns. Worked out here by hand from the shooter's and the gun's
+// placing, for every gun of the content table, straight up and turned.
+TEST_F(GunTest, EveryGunFiresFromItsOwnMuzzle)
+{
+    struct Case {
+        int gun;
+        float a;
+        float b;
+    };
+    const Case cases[] = {
+        {3001, 25, 60}, {3002, 25, 80}, {3003, 25, 80}, {3004, 23, 60}, {3005, 25, 75}, {3006, 25, 80},
+        {3007, 27, 60}, {3008, 27, 50}, {3009, 20, 50}, {3010, 26, 77}, {3011, 25, 80}, {3012, 25, 80},
+        {3013, 14, 50}, {3014, 12, 60}, {3015, 17, 80}, {3016, 25, 60},
+    };
+    // The cases are the whole gun table.
+    auto& data = DataSave::getInstance();
+    EXPECT_EQ(data.ReadGunJson(3000, "ID"), 0);
+    EXPECT_EQ(data.ReadGunJson(3017, "ID"), 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(data.ReadGunJson(c.gun, "ID"), c.gun);
+    }
+
+    const eng::Vec2 gunPlace{0, 100};
+    for (const Case& c : cases) {
+        for (float aim : {0.0f, 40.0f, -65.0f}) {
+            SCOPED_TRACE(testing::Message() << "gun " << c.gun << ", aim " << aim);
+            startBattle({c.gun, -1, -1, -1, -1}, {{"Coin", 1000}});
+            app->step(100); // every gun is ready, the slowest (1.5 s) too
+            Gun* gun = player->getGun();
+            ASSERT_EQ(player->getPosition(), kShooter);
+            player->setRotation(-aim);
+            gun->SetAngle(aim);
+
+            // The muzzle in the shooter's own coordinates, then turned about its anchor.
+            const eng::Vec2 inShooter =
+                gunPlace - gun->getAnchorPointInPoints() + eng::Vec2(gunPlace.x - c.a + 35, gunPlace.y - c.b + 25);
+            const eng::Vec2 v = inShooter - player->getAnchorPointInPoints();
+            const float r = eng::degreesToRadians(player->getRotation()); // clockwise
+            const eng::Vec2 expected =
+                kShooter + eng::Vec2(v.x * std::cos(r) + v.y * std::sin(r), -v.x * std::sin(r) + v.y * std::cos(r));
+
+            gun->SetFirePos();
+            EXPECT_NEAR(gun->getMuzzle().x, expected.x, 0.01f);
+            EXPECT_NEAR(gun->getMuzzle().y, expected.y, 0.01f);
+
+            if (gun->GetGunType() == Gun::kSpreadType) {
+                continue; // a spread volley has no bullet
+            }
+            if (c.gun == Gun::kShellLauncher) {
+                gun->Fire(eng::Vec2(700, 500));
+            } else {
+                gun->Fire(1.0f / 60);
+            }
+            auto bullets = childrenOf<Bullet>();
+            ASSERT_EQ(bullets.size(), 1u);
+            EXPECT_NEAR(bullets[0]->getPositionX(), expected.x, 0.01f);
+            EXPECT_NEAR(bullets[0]->getPositionY(), expected.y, 0.01f);
+        }
+    }
+}
+
+// A gun number the muzzle table does not know uses the common offsets (25, 80).
+TEST_F(GunTest, AnUnknownGunUsesTheCommonMuzzle)
+{
+    startBattle();
+    eng::RefPtr<Gun> stray = Gun::createWithGunNum(3999, player.get());
+    ASSERT_TRUE(stray);
+    player->addChild(stray);
+    stray->setPosition({0, 100});
+    stray->SetFirePos();
+    EXPECT_EQ(stray->getMuzzle(), stray->convertToWorldSpace({0 - 25 + 35, 100 - 80 + 25}));
 }

@@ -192,20 +192,21 @@ protected:
                                                         name);
     }
 
-    // A finger held at a point for the given frames (the down is heard in the first of them).
-    void press(eng::Vec2 at, int frames = 1)
+    // A finger (0 unless given) held at a point for the given frames (the down is heard in the
+    // first of them).
+    void press(eng::Vec2 at, int frames = 1, int finger = 0)
     {
-        app->touchDown(0, at);
+        app->touchDown(finger, at);
         app->step(frames);
     }
-    void drag(eng::Vec2 at, int frames = 1)
+    void drag(eng::Vec2 at, int frames = 1, int finger = 0)
     {
-        app->touchMove(0, at);
+        app->touchMove(finger, at);
         app->step(frames);
     }
-    void release(eng::Vec2 at, int frames = 1)
+    void release(eng::Vec2 at, int frames = 1, int finger = 0)
     {
-        app->touchUp(0, at);
+        app->touchUp(finger, at);
         app->step(frames);
     }
 
