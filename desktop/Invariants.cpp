@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "battle/GameLayer.h"
+#include "combat/Player.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "data/OwnedGunList.h"
@@ -48,6 +49,7 @@ const std::vector<Invariants::Check>& Invariants::checks()
         {"log", &Invariants::checkLog},      {"money", &Invariants::checkMoney},     {"guns", &Invariants::checkGuns},
         {"level", &Invariants::checkLevel},  {"screens", &Invariants::checkScreens}, {"modal", &Invariants::checkModal},
         {"paused", &Invariants::checkPause}, {"beneath", &Invariants::checkBeneath}, {"deaf", &Invariants::checkDeaf},
+        {"fire", &Invariants::checkFire},
     };
     return all;
 }
@@ -314,6 +316,20 @@ std::optional<std::string> Invariants::checkDeaf(const SceneCensus& census)
         return format("no touch on a widget a touch can reach was heard for %g s (%d touches, the last at %s on %s; "
                       "top screen: %s)",
                       kDeafTime, deafTouches_, point(probedAt_).c_str(), on.c_str(), nameOf(census.topModal).c_str());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Invariants::checkFire(const SceneCensus& census)
+{
+    const Player* player = census.battle ? census.battle->getPlayer() : nullptr;
+    if (player == nullptr || !player->isFireHeld() || !fingers_.empty() || director_.isPaused()) {
+        fireWithoutFinger_ = 0;
+        return std::nullopt;
+    }
+    fireWithoutFinger_ += director_.getDeltaTime();
+    if (fireWithoutFinger_ > kFireWithoutFinger) {
+        return format("the gun has fired for %g s with no finger down", kFireWithoutFinger);
     }
     return std::nullopt;
 }

@@ -34,6 +34,7 @@ namespace zerav {
 // - paused: never paused for two seconds with no widget a touch can reach, nor with no screen
 //   showing that could have paused it;
 // - beneath: no touch that begins beneath the topmost modal screen reaches a widget outside it;
+// - fire: in a battle the gun is not held firing for half a second with no finger down;
 // - deaf: touches that begin on widgets a touch can reach do not all go unheard for ten seconds
 //   (twenty touches or more): something unseen is not taking them;
 // - files, at the end of the run once the writer has flushed: Zombe.json is a whole saved game,
@@ -45,6 +46,7 @@ public:
     static constexpr double kPausedLimit = 2.0;
     static constexpr double kScreenGrace = 0.5;
     static constexpr double kDeafTime = 10.0;
+    static constexpr double kFireWithoutFinger = 0.5;
     static constexpr int kDeafTouches = 20;
 
     explicit Invariants(eng::Director& director) : director_(director) {}
@@ -77,6 +79,7 @@ private:
     std::optional<std::string> checkPause(const SceneCensus& census);
     std::optional<std::string> checkBeneath(const SceneCensus& census);
     std::optional<std::string> checkDeaf(const SceneCensus& census);
+    std::optional<std::string> checkFire(const SceneCensus& census);
     std::optional<std::string> checkFiles();
     bool pressedLately() const;
     bool checked(const std::string& name) const { return ignored_.count(name) == 0; }
@@ -108,6 +111,7 @@ private:
     eng::Vec2 probedAt_;
     int deafTouches_ = 0;
     double deafTime_ = 0;
+    double fireWithoutFinger_ = 0;
     // The battle last checked; forgotten in a frame without one, so that a new battle at the
     // same address is still a new one.
     const GameLayer* battle_ = nullptr;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The seeded monkey. A few seeds play the game from an empty data directory, and one more from the
-# first battle, each for 3000 frames, breaking no invariant. A seed plays the same run every time,
+# The seeded monkey. A few seeds play the game from an empty data directory, and two more from the
+# first battle, for 3000 frames (seed 2316: 12000), breaking no invariant. A seed plays the same run every time,
 # and its recording, replayed with the invariants checked, leaves the same saved game. Saved games
 # with negative coins or no gun equipped are caught in the first frame with the seed, the frame
 # and the rule. Scripts
@@ -39,6 +39,12 @@ mkdir battle
 (cd battle && "$zerav" --headless --monkey 4 --frames $frames --script ../battle.txt --data-dir data \
   --log run.log 2> /dev/null) &
 pids+=($!)
+# Seed 2316 arms a skill while a finger fires, around frame 10870: the gun must stop with the
+# finger (the fire invariant).
+mkdir battle2316
+(cd battle2316 && "$zerav" --headless --monkey 2316 --frames 12000 --script ../battle.txt --data-dir data \
+  --log run.log 2> /dev/null) &
+pids+=($!)
 codes=()
 for pid in "${pids[@]}"; do
   code=0
@@ -47,12 +53,14 @@ for pid in "${pids[@]}"; do
 done
 
 i=0
-for dir in "${seeds[@]/#/s}" battle; do
+for dir in "${seeds[@]/#/s}" battle battle2316; do
   log=$dir/run.log
   [[ ${codes[$i]} == 0 ]] || fail "$dir exited with ${codes[$i]}: $(grep -m1 'monkey:' "$log" || tail -n 3 "$log")"
   i=$((i + 1))
-  grep -qE "zerav: $frames frames run, 0 missing content" "$log" || fail "$dir: $(grep 'frames run' "$log")"
-  grep -qE "monkey: [0-9]+: $frames frames, no invariant broken" "$log" || fail "$dir: no summary line"
+  n=$frames
+  [[ $dir == battle2316 ]] && n=12000
+  grep -qE "zerav: $n frames run, 0 missing content" "$log" || fail "$dir: $(grep 'frames run' "$log")"
+  grep -qE "monkey: [0-9]+: $n frames, no invariant broken" "$log" || fail "$dir: no summary line"
 done
 grep -q 'analytics: event("into_game", null)' battle/run.log || fail "the battle seed never reached the battle"
 # The first seed reaches the menu by itself, through the logo's start button.
