@@ -1,5 +1,12 @@
 #include "collision/Collider.h"
 
+uint64_t Collider::nextShapeKey()
+{
+    // Main thread only, like everything about colliders; 64 bits never run out.
+    static uint64_t last = 0;
+    return ++last;
+}
+
 eng::RefPtr<Collider> Collider::createWithTag(const std::string& picture, colliderTag tag, bool fromFrame)
 {
     eng::RefPtr<Collider> c(new Collider());
@@ -25,7 +32,7 @@ bool Collider::intWithTag(const std::string& picture, colliderTag tag_, bool fro
         return false;
     }
     usesPoints = false;
-    ++shapeVersion;
+    shapeKey = nextShapeKey();
     loadPicture(picture, fromFrame);
     tag = tag_;
     getColliderBox();
@@ -39,7 +46,7 @@ bool Collider::initWithPoint(const std::string& picture, eng::Vec2 a, eng::Vec2 
         return false;
     }
     usesPoints = true;
-    ++shapeVersion;
+    shapeKey = nextShapeKey();
     loadPicture(picture, fromFrame);
     tag = tag_;
     // Stored as a, d, c, b: corner 1 and corner 3 are a's two neighbours either way round, so

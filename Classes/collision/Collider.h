@@ -55,9 +55,10 @@ public:
     bool isPointCollider() const { return usesPoints; }
     // The four corners of a point collider in stored order (a, d, c, b); zero otherwise.
     const eng::Vec2* getPoints() const { return points; }
-    // Changes whenever an initialiser sets the shape again (kind and points).
-    uint32_t getShapeVersion() const { return shapeVersion; }
-
+    // Names the shape (kind, points, tag) this collider has now: a new key is drawn at
+    // construction and by every initialiser, from a count shared by all colliders, so no two
+    // shapes ever share one - not even those of a freed collider and a new one at its address.
+    uint64_t getShapeKey() const { return shapeKey; }
 
 protected:
     ~Collider() override = default;
@@ -69,6 +70,8 @@ protected:
     eng::Vec2 points[4];
 
 private:
-    uint32_t shapeVersion = 0;
+    static uint64_t nextShapeKey();
     void loadPicture(const std::string& picture, bool fromFrame);
+
+    uint64_t shapeKey = nextShapeKey();
 };

@@ -184,7 +184,7 @@ void ColliderManager::capture(ShapeCache& s, Collider* c)
     s.node = c;
     s.hasRect = false;
     s.hasBox = false;
-    s.shapeVersion = c->getShapeVersion();
+    s.shapeKey = c->getShapeKey();
     s.tag = c->getColliderTag();
     s.usesPoints = c->isPointCollider();
     s.local = c->getNodeToParentTransform();
@@ -197,7 +197,7 @@ void ColliderManager::capture(ShapeCache& s, Collider* c)
 
 bool ColliderManager::stillMatches(const ShapeCache& s, const Collider* c)
 {
-    if (!s.valid || s.node != c || s.shapeVersion != c->getShapeVersion() ||
+    if (!s.valid || s.node != c || s.shapeKey != c->getShapeKey() ||
         !sameTransform(s.local, c->getNodeToParentTransform()) || !(s.size == c->getContentSize()) ||
         !(s.anchor == c->getAnchorPoint())) {
         return false;

@@ -59,10 +59,12 @@ private:
     static void notify(Collider* target, Collider* other, Event event);
 
     // The sweep's memory of one list position: the object's rectangle and box, kept while
-    // everything they are computed from is unchanged - its transform, size, anchor and shape,
-    // and its chain of parents with their transforms. Between two notifications nothing can
-    // move, so a check is needed only after a handler has run (the epoch moved on); the
-    // results are exactly those of building the shapes afresh.
+    // everything they are computed from is unchanged - its transform, size, anchor and shape
+    // (by the collider's shape key, which no other collider ever has, so an object made where a
+    // freed one lay is never taken for it), and its chain of parents with their transforms.
+    // Between two notifications nothing can move, so a check is needed only after a handler
+    // has run (the epoch moved on); the results are exactly those of building the shapes
+    // afresh.
     struct ParentChain {
         static constexpr int kMaxDepth = 8;
         const eng::Node* parent = nullptr;
@@ -88,7 +90,7 @@ private:
         bool usesPoints = false;
         // What touching pairs and the checks read.
         OrientedBoundingBox box;
-        uint32_t shapeVersion = 0;
+        uint64_t shapeKey = 0;
         uint32_t chainVersion = 0;
         size_t chain = 0;
         eng::AffineTransform local;

@@ -1,5 +1,6 @@
 #include "combat/ComboShow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,9 @@ constexpr const char* kBlank = "GameBG/ColliderBg.png";
 constexpr float kPulseStep = 0.05f;
 constexpr int kBurstFrames = 14;
 constexpr float kBurstFrameTime = 0.05f;
+// The panel has three digit places; a longer streak shows the largest count they hold (in the
+// top tier, with its sign and bursts) while the count itself goes on.
+constexpr int kMostShown = 999;
 
 eng::RefPtr<eng::Sprite> carrier()
 {
@@ -151,15 +155,16 @@ void ComboShow::ShowAnim()
     if (bursts) {
         burst->stopAllActions();
     }
+    const int shown = std::min(n, kMostShown);
     rightDigit->stopAllActions();
     middleDigit->stopAllActions();
-    showDigit(rightDigit.get(), tier.family, n % 10);
+    showDigit(rightDigit.get(), tier.family, shown % 10);
     if (n >= 100) {
         leftDigit->stopAllActions();
-        showDigit(middleDigit.get(), tier.family, (n % 100) / 10);
-        showDigit(leftDigit.get(), tier.family, n / 100);
+        showDigit(middleDigit.get(), tier.family, (shown % 100) / 10);
+        showDigit(leftDigit.get(), tier.family, shown / 100);
     } else {
-        showDigit(middleDigit.get(), tier.family, n / 10);
+        showDigit(middleDigit.get(), tier.family, shown / 10);
     }
     multiplierSign->setSpriteFrame(std::string(tier.sign));
     panel->setVisible(true);

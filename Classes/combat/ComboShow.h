@@ -7,7 +7,7 @@
 // The kill-streak counter at the right of the battle screen. Every zombie death adds one; three
 // seconds without a kill end the streak. While a streak runs, a panel shows the count in digit
 // pictures of the streak's tier, the multiplier sign and, at a tier's first kill (every kill
-// from 50), a burst.
+// from 50), a burst. The panel has three digits: a streak past 999 shows 999 in the top tier.
 class ComboShow : public eng::Layer {
 public:
     static eng::RefPtr<ComboShow> create();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "collision/Collider.h"
 #include "collision/ColliderManager.h"
 #include "engine/app/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SdlGraphics.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -323,6 +326,12 @@ TEST_P(PairTests, TouchingAsTheRolesDecide)
     eng::RefPtr<Probe> trg = c.triggerPoints ? pointProbe("T", c.triggerRole, {320, 320}, 200, 10)
                                              : rectProbe("T", c.triggerRole, {320, 320}, {200, 10});
     trg->setRotation(c.triggerRotation);
+    // The geometry the cases are named after: the rectangles meet whenever the bar is turned,
+    // the oriented boxes only when it is turned in towards the collider.
+    EXPECT_EQ(col->getRect().intersectsRect(trg->getRect()), c.triggerRotation != 0);
+    const OrientedBoundingBox a = col->getOBB();
+    const OrientedBoundingBox b = trg->getOBB();
+    EXPECT_EQ(a.IsOverlapsTo(b) && b.IsOverlapsTo(a), c.triggerRotation < 0);
     manager->addCollider(col.get());
     manager->addTrigger(trg.get());
     sweep();
@@ -404,10 +413,43 @@ TEST_F(ColliderManagerTest, NewColliderIsAllZero)
     }
 }
 
-TEST_F(ColliderManagerTest, MissingPictureGivesAZeroSizeColliderThatStillTakesPart)
+struct MissingCase {
+    const char* name;
+    bool fromFrame;
+    const char* picture;
+};
+
+class MissingPicture : public ColliderManagerTest, public ::testing::WithParamInterface<MissingCase> {
+protected:
+    // Pictures are looked up only with a view (without one the texture cache loads nothing).
+    void SetUp() override
+    {
+        ColliderManagerTest::SetUp();
+        eng::Director::getInstance().setGraphicsDevice(eng::createSdlHeadlessDevice());
+        ASSERT_NE(eng::Director::getInstance().getGraphicsDevice(), nullptr);
+    }
+    void TearDown() override
+    {
+        ColliderManagerTest::TearDown();
+        eng::Director::getInstance().setGraphicsDevice(nullptr);
+    }
+};
+
+// A picture that cannot be found is counted as missing and leaves the collider empty: it still
+// initialises, takes a zero size of its own and takes part in the sweep as the single point at
+// its anchor - inside one bullet, outside the other.
+TEST_P(MissingPicture, GivesAZeroSizeColliderThatStillTakesPart)
 {
-    auto zombie = rectProbe("Z", tagEnemy, {100, 100}, {0, 0});
+    const MissingCase& c = GetParam();
+    auto& files = eng::FileUtils::getInstance();
+    const int missingBefore = files.getMissingCount();
+    eng::RefPtr<Probe> zombie(new Probe());
+    zombie->label = "Z";
+    ASSERT_TRUE(zombie->intWithTag(c.picture, tagEnemy, c.fromFrame));
+    EXPECT_EQ(files.getMissingCount(), missingBefore + 1);
+    EXPECT_EQ(zombie->getPictureName(), c.picture);
     EXPECT_EQ(zombie->getContentSize(), eng::Size(0, 0));
+    zombie->setPosition(100, 100);
     auto inside = pointProbe("B", tagBullet, {105, 100}, 20, 50);
     auto outside = pointProbe("C", tagBullet, {150, 100}, 20, 50);
     manager->addCollider(zombie.get());
@@ -417,6 +459,11 @@ TEST_F(ColliderManagerTest, MissingPictureGivesAZeroSizeColliderThatStillTakesPa
     EXPECT_EQ(manager->getTouchState(0, 0), 1);
     EXPECT_EQ(manager->getTouchState(0, 1), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MissingPicture,
+                         ::testing::Values(MissingCase{"file", false, "GameBG/NoSuchPicture.png"},
+                                           MissingCase{"sprite_frame", true, "NoSuchFrame.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -484,6 +531,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangesDuringTheSweep,
                                            ChangeCase{"move_triggers_parent", Change::MoveTriggersParent},
                                            ChangeCase{"grow_collider", Change::GrowCollider},
                                            ChangeCase{"reparent_trigger", Change::ReparentTrigger}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Colliders made and freed one after another usually come back at the same address, with the
+// same transform and the same count of initialisations. Each one here has its own shape - wide
+// enough to reach the other member of the pair, or not - and the sweep must test the shape of
+// the object that is registered now, never one remembered from a freed object.
+enum class Remade { Collider, Trigger };
+
+struct ReuseCase {
+    const char* name;
+    Remade side;
+};
+
+class ReusedAddresses : public ColliderManagerTest, public ::testing::WithParamInterface<ReuseCase> {};
+
+TEST_P(ReusedAddresses, TheSweepTestsTheShapeOfTheObjectRegisteredNow)
+{
+    // The fixed member stands 200 to the right of where the remade ones are put.
+    const bool remakeCollider = GetParam().side == Remade::Collider;
+    eng::RefPtr<Collider> fixed = Collider::createWithPoint("", {-20, -20}, {-20, 20}, {20, 20}, {20, -20},
+                                                            remakeCollider ? tagBullet : tagMapObstacle, false);
+    fixed->setPosition(300, 100);
+    if (remakeCollider) {
+        // A placeholder collider keeps the trigger registered while the real one is remade.
+        auto keeper = Collider::createWithPoint("", {0, 0}, {0, 1}, {1, 1}, {1, 0}, tagMapObstacle, false);
+        keeper->setPosition(-5000, -5000);
+        manager->addCollider(keeper.get());
+        manager->addTrigger(fixed.get());
+    } else {
+        manager->addCollider(fixed.get());
+    }
+
+    uintptr_t previous = 0;  // the address of the last object made, kept as a number once freed
+    int reused = 0;
+    for (int round = 0; round < 40; ++round) {
+        // Wide shapes reach x 100 + 250, past the fixed member's left edge at 280; narrow ones
+        // end at 110.
+        const bool wide = round % 2 == 0;
+        const float half = wide ? 250.0f : 10.0f;
+        auto made = Collider::createWithPoint("", {-half, -10}, {-half, 10}, {half, 10}, {half, -10},
+                                              remakeCollider ? tagMapObstacle : tagBullet, false);
+        made->setPosition(100, 100);
+        const auto address = reinterpret_cast<uintptr_t>(made.get());
+        reused += address == previous ? 1 : 0;
+        previous = address;
+        if (remakeCollider) {
+            manager->addCollider(made.get());
+        } else {
+            manager->addTrigger(made.get());
+        }
+        sweep();
+        const int state = remakeCollider ? manager->getTouchState(1, 0) : manager->getTouchState(0, 0);
+        EXPECT_EQ(state, wide ? 1 : 0) << "round " << round;
+        if (remakeCollider) {
+            manager->delCollider(made.get());
+        } else {
+            manager->delTrigger(made.get());
+        }
+    }
+    // Under a checking allocator freed memory is held back and addresses are not reused; the
+    // rounds then test fresh addresses, which must pass all the same.
+    RecordProperty("reused_addresses", reused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ReusedAddresses,
+                         ::testing::Values(ReuseCase{"collider", Remade::Collider},
+                                           ReuseCase{"trigger", Remade::Trigger}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,14 +3,16 @@
 // A battle in miniature for the combat tests: a running layer with the collider manager
 // attached and scheduled first (as the battle layer does), tables of our own, a recording
 // audio device with the sounds present, and frames stepped in the engine's order (updates,
-// then actions).
+// then actions). Tests that look at pictures can ask for the game's generated ones.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/SavedFiles.h"
 #include "collision/ColliderManager.h"
@@ -21,7 +23,10 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/RecordingAudioDevice.h"
+#include "engine/render/SdlGraphics.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/testing/HeadlessApp.h"
 
 class CombatFixture : public ::testing::Test {
 protected:
@@ -64,6 +69,11 @@ protected:
         manager->clearColliderManager();
         layer->removeAllChildren();
         layer->onExit();
+        if (ownsView) {
+            // Drops the textures and sheets with the view.
+            eng::Director::getInstance().setGraphicsDevice(nullptr);
+            ownsView = false;
+        }
         eng::AudioEngine::getInstance().setDevice(nullptr);
         eng::log::setStderrEnabled(true);
         std::error_code ignored;
@@ -75,6 +85,29 @@ protected:
     {
         saved_files::writeByHand(root() / "content" / name, text);
     }
+
+    // The game's own pictures: a software view (pictures load only with one), the generated
+    // content searched after our own files, and the given sheets loaded. Misses are counted
+    // from here on: see missedContent().
+    void useGamePictures(std::initializer_list<const char*> sheets)
+    {
+        auto& director = eng::Director::getInstance();
+        director.setGraphicsDevice(eng::createSdlHeadlessDevice());
+        ownsView = true;
+        ASSERT_NE(director.getGraphicsDevice(), nullptr);
+        std::vector<std::string> paths{(root() / "content").string() + "/"};
+        for (const auto& p : eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR)) {
+            paths.push_back(p);
+        }
+        auto& files = eng::FileUtils::getInstance();
+        files.setSearchPaths(paths);
+        for (const char* sheet : sheets) {
+            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        }
+        files.resetMissing();
+    }
+    // What was asked for since useGamePictures and not found, each name once.
+    static std::vector<std::string> missedContent() { return eng::FileUtils::getInstance().getMissingNames(); }
 
     // One frame: per-frame updates (the sweep first), then actions.
     void step(int frames = 1, float dt = 1.0f / 60)
@@ -145,4 +178,5 @@ protected:
     eng::RefPtr<eng::Layer> layer;
     ColliderManager* manager = nullptr;
     eng::RecordingAudioDevice* recorder = nullptr;
+    bool ownsView = false;
 };

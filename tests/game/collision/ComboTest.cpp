@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "CombatFixture.h"
 #include "combat/BloodSp.h"
 #include "combat/ComboShow.h"
@@ -10,18 +13,30 @@ constexpr const char* kBlank = "GameBG/ColliderBg.png";
 
 class ComboTest : public CombatFixture {
 protected:
+    // With the game's own sheets, so that every picture the counter asks for must exist.
     void SetUp() override
     {
         CombatFixture::SetUp();
+        useGamePictures({"comboStuffs.plist", "comboEffect.plist", "bloods.plist"});
         combo = ComboShow::create();
         layer->addChild(combo.get(), 101);
     }
-    // Kills up to n, letting each kill's pulses and burst finish (0.75 s apart, within a streak).
+    void TearDown() override
+    {
+        EXPECT_EQ(missedContent(), std::vector<std::string>{});
+        CombatFixture::TearDown();
+    }
+    // Kills up to n within one streak. Every pulse is over before the next kill, and the kill
+    // before the last is followed by 0.75 s, which lets its burst finish: whether the last kill
+    // starts a burst of its own can then be seen.
     void killTo(int n)
     {
         while (combo->getComboNum() < n) {
             combo->AddComboNum();
-            if (combo->getComboNum() < n) {
+            const int left = n - combo->getComboNum();
+            if (left > 1) {
+                step(7);
+            } else if (left == 1) {
                 step(45);
             }
         }
@@ -72,17 +87,29 @@ TEST_P(Milestones, PicturesSignBurstAndPulses)
     EXPECT_NEAR(combo->getBackground()->getScale(), c.backgroundAfter, 1e-4);
 }
 
+// Every tier bound, one kill either side: digit family, sign and burst change exactly there. A
+// streak longer than the three digits can show keeps the top tier and shows 999.
 INSTANTIATE_TEST_SUITE_P(
     Kills, Milestones,
     ::testing::Values(MilestoneCase{1, kBlank, "1.1.png", kBlank, kBlank, false, 1.0f, 1.0f},
                       MilestoneCase{9, kBlank, "1.9.png", kBlank, kBlank, false, 1.0f, 1.0f},
                       MilestoneCase{10, "2.0.png", "2.1.png", kBlank, "x1.2.png", true, 1.2f, 1.3f},
                       MilestoneCase{11, "2.1.png", "2.1.png", kBlank, "x1.2.png", false, 1.2f, 1.3f},
+                      MilestoneCase{19, "2.9.png", "2.1.png", kBlank, "x1.2.png", false, 1.2f, 1.3f},
                       MilestoneCase{20, "3.0.png", "3.2.png", kBlank, "x1.5.png", true, 1.2f, 1.3f},
+                      MilestoneCase{21, "3.1.png", "3.2.png", kBlank, "x1.5.png", false, 1.2f, 1.3f},
+                      MilestoneCase{29, "3.9.png", "3.2.png", kBlank, "x1.5.png", false, 1.2f, 1.3f},
                       MilestoneCase{30, "4.0.png", "4.3.png", kBlank, "x2.png", true, 1.2f, 1.3f},
+                      MilestoneCase{31, "4.1.png", "4.3.png", kBlank, "x2.png", false, 1.2f, 1.3f},
+                      MilestoneCase{49, "4.9.png", "4.4.png", kBlank, "x2.png", false, 1.2f, 1.3f},
                       MilestoneCase{50, "5.0.png", "5.5.png", kBlank, "x2.5.png", true, 1.2f, 1.3f},
                       MilestoneCase{51, "5.1.png", "5.5.png", kBlank, "x2.5.png", true, 1.2f, 1.3f},
-                      MilestoneCase{100, "5.0.png", "5.0.png", "5.1.png", "x5.png", true, 1.5f, 1.5f}),
+                      MilestoneCase{99, "5.9.png", "5.9.png", kBlank, "x2.5.png", true, 1.2f, 1.3f},
+                      MilestoneCase{100, "5.0.png", "5.0.png", "5.1.png", "x5.png", true, 1.5f, 1.5f},
+                      MilestoneCase{101, "5.1.png", "5.0.png", "5.1.png", "x5.png", true, 1.5f, 1.5f},
+                      MilestoneCase{999, "5.9.png", "5.9.png", "5.9.png", "x5.png", true, 1.5f, 1.5f},
+                      MilestoneCase{1000, "5.9.png", "5.9.png", "5.9.png", "x5.png", true, 1.5f, 1.5f},
+                      MilestoneCase{1234, "5.9.png", "5.9.png", "5.9.png", "x5.png", true, 1.5f, 1.5f}),
     [](const auto& info) { return "kill_" + std::to_string(info.param.kills); });
 
 TEST_F(ComboTest, EleventhKillLeavesTheBackgroundAlone)

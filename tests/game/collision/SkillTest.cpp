@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CombatFixture.h"
 #include "analytics/Tracker.h"
@@ -150,6 +152,91 @@ TEST_F(SkillTest, StripDamagesByItsValueAndEndsWithItsFirstPlan)
     EXPECT_EQ(area->getParent(), nullptr);
     EXPECT_FALSE(isTrigger(area.get()));
 }
+
+// What each kind of area is made of, with the game's own sheets: its own picture, the carrier
+// sprites it adds as children (where they stand, how large they are drawn) and the animation
+// every part shows once all the plans are playing. No picture may be missing.
+struct ChildBox {
+    float minX, maxX, minY, maxY;
+    float minScale, maxScale;
+};
+
+struct ChildrenCase {
+    const char* name;
+    int skill;
+    bool shaped;                    // has a point shape (and the carrier picture)
+    const char* playing;            // frame family the area and its children show; null: none
+    std::vector<ChildBox> children;  // in the order they are added
+};
+
+class AreaParts : public SkillTest, public ::testing::WithParamInterface<ChildrenCase> {};
+
+TEST_P(AreaParts, ChildrenAndPictures)
+{
+    const ChildrenCase& c = GetParam();
+    useGamePictures({"JN01.plist", "DJ2.plist", "JN03.plist"});
+    // A trigger needs a registered collider: a bare post far away (a zombie would bring its
+    // own pictures).
+    auto post = Collider::createWithPoint("GameBG/ColliderBg.png", {0, 0}, {0, 1}, {1, 1}, {1, 0}, tagMapObstacle,
+                                          false);
+    post->setPosition(-900, -900);
+    manager->addCollider(post.get());
+    auto area = cast(c.skill, 3, {640, 360});
+    EXPECT_TRUE(isTrigger(area.get()));
+    EXPECT_EQ(area->isPointCollider(), c.shaped);
+    EXPECT_EQ(area->getPictureName(), c.shaped ? "Resourse/touming.png" : "");
+    ASSERT_EQ(area->getChildrenCount(), c.children.size());
+    std::vector<eng::Sprite*> parts{area.get()};
+    for (size_t i = 0; i < c.children.size(); ++i) {
+        auto* child = dynamic_cast<eng::Sprite*>(area->getChildren()[i].get());
+        ASSERT_NE(child, nullptr) << "child " << i;
+        const ChildBox& box = c.children[i];
+        EXPECT_EQ(child->getPictureName(), "Resourse/touming.png") << "child " << i;
+        EXPECT_GE(child->getPositionX(), box.minX) << "child " << i;
+        EXPECT_LE(child->getPositionX(), box.maxX) << "child " << i;
+        EXPECT_GE(child->getPositionY(), box.minY) << "child " << i;
+        EXPECT_LE(child->getPositionY(), box.maxY) << "child " << i;
+        EXPECT_GE(child->getScale(), box.minScale) << "child " << i;
+        EXPECT_LE(child->getScale(), box.maxScale) << "child " << i;
+        parts.push_back(child);
+    }
+    // 0.5 s: past the longest wait of any plan (0.4 s), before the shortest area ends (0.68 s).
+    step(30);
+    if (c.playing) {
+        ASSERT_EQ(area->getParent(), layer.get());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i]->getPictureName().rfind(c.playing, 0), 0u)
+                << "part " << i << " shows " << parts[i]->getPictureName();
+        }
+    }
+    EXPECT_EQ(missedContent(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skills, AreaParts,
+    ::testing::Values(
+        ChildrenCase{"fire",
+                     1,
+                     true,
+                     "JN0100",
+                     {{225, 225, 170, 170, 0.6f, 0.85f}, {165, 165, 165, 165, 0.55f, 0.85f}}},
+        ChildrenCase{"ice", 2, true, "bing300", {}},
+        ChildrenCase{"strip",
+                     3,
+                     true,
+                     "hongzhafx00",
+                     {{-20, 20, 110, 120, 1, 1},
+                      {-170, -120, 110, 120, 1, 1},
+                      {-320, -280, 110, 120, 1, 1},
+                      {330, 370, 110, 120, 1, 1},
+                      {530, 570, 110, 120, 1, 1},
+                      {680, 720, 110, 120, 1, 1},
+                      {-520, -480, 110, 120, 1, 1},
+                      {-370, -330, 110, 120, 1, 1}}},
+        // Other numbers get no shape and no plan: the area is only registered.
+        ChildrenCase{"none", 0, false, nullptr, {}},
+        ChildrenCase{"passive", 4, false, nullptr, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BuyCase {
     const char* name;
