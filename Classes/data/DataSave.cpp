@@ -348,6 +348,23 @@ void DataSave::changeGameData(std::string_view key, int value)
     }
 }
 
+int DataSave::addGameData(std::string_view key, int64_t amount)
+{
+    // The stored value is an int: an amount beyond twice its range saturates the same way.
+    constexpr int64_t kReach = int64_t{1} << 33;
+    const int64_t sum = loadGameData(key) + std::clamp(amount, -kReach, kReach);
+    int value = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+    if (sum > INT_MAX) {
+        ENG_LOGW("addGameData: \"%.*s\" stops at the largest value %d (%lld more asked)", static_cast<int>(key.size()),
+                 key.data(), INT_MAX, static_cast<long long>(amount));
+    } else if (sum < INT_MIN) {
+        ENG_LOGW("addGameData: \"%.*s\" stops at the smallest value %d (%lld asked)", static_cast<int>(key.size()),
+                 key.data(), INT_MIN, static_cast<long long>(amount));
+    }
+    changeGameData(key, value);
+    return value;
+}
+
 DataSave::Found DataSave::repairOnStartup()
 {
     // Run again within a run (a new logo scene), the disk is read only once it holds memory's game.

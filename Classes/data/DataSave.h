@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ public:
     // Stores value under key: memory at once, the disk through the background writer. Dropped
     // when the document is missing or damaged; a key the document lacks is logged and not added.
     void changeGameData(std::string_view key, int value);
+    // Adds amount (of either sign) to the value under key and stores the sum, which stays within
+    // the int range: a sum past the largest int is stored as the largest, one below the smallest
+    // as the smallest, with a log line. Returns the new value. A missing key or document is
+    // handled as loadGameData and changeGameData handle it. Every count the game adds to (coins,
+    // diamonds, mission counters) can go through here.
+    int addGameData(std::string_view key, int64_t amount);
     // Launch: reads the document, and the owned-gun list, from disk. A good document is kept; a
     // missing or damaged one is set aside (".damaged") and brought back from its backup; when
     // neither is good, the defaults are taken with every member the damaged files still hold as

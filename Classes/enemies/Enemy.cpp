@@ -1,6 +1,9 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "collision/ColliderManager.h"
@@ -51,6 +54,10 @@ constexpr float kShieldedFactor = 0.2f;
 
 const Vec2 kEffectOffset(50, 10);
 constexpr int kEffectZ = 100;
+
+const eng::Color3B kOwnColour(255, 255, 255);
+const eng::Color3B kHitRed(255, 0, 0);
+const eng::Color3B kIceTint(0, 184, 230);
 
 // R[a..b] of the percent chances: a uniform integer, compared as a float.
 float roll(int a, int b)
@@ -238,6 +245,8 @@ void Enemy::update(float dt)
             ShowShield(true);
         }
         setLocalZOrder(kZOrderTop - static_cast<int>(getPositionY()));
+        runEffects(dt);
+        showEffects();
         if (stunned) {
             if (stunTimer <= stunDuration) {
                 stunTimer += dt;
@@ -247,16 +256,13 @@ void Enemy::update(float dt)
             }
         } else if (shielded) {
             if (shieldTimer < shieldDuration) {
-                speed = 0;
                 shieldTimer += dt;
             } else {
-                speed = baseSpeed;
                 shieldTimer = 0;
                 ShowShield(false);
             }
         } else if (frozen) {
             if (freezeTimer < freezeDuration) {
-                speed = 0;
                 freezeTimer += dt;
             } else {
                 leavFZ();
@@ -267,10 +273,11 @@ void Enemy::update(float dt)
     }
     if (hp <= 0 && !dead) {
         dead = true;
+        endEffects();
         if (iceSprite) {
             iceSprite->setVisible(false);
         }
-        setColor({255, 255, 255});
+        setColor(kOwnColour);
         hp = 0;
         playDead();
     }
@@ -350,6 +357,8 @@ void Enemy::enemyActive(float speed_)
         q = n;
     }
     if (q == n) {
+        // On the path again: a jolt taken here is not undone.
+        flashJolt = {};
         path.setNowPoint(path.nextIndex);
     }
     setPosition(q);
@@ -436,6 +445,8 @@ void Enemy::beAttack(float damage, bool, bool, bool)
         runHitFlash();
     }
     if (typeId == kJumperType) {
+        // The leap leaves no jolt to undo.
+        flashJolt = pendingJolt = {};
         setPosition(path.getLastPoint());
         SetPathIndex(path.pointCount - 1);
         moveState = dirDown;
@@ -444,9 +455,9 @@ void Enemy::beAttack(float damage, bool, bool, bool)
 
 void Enemy::runHitFlash()
 {
-    // Jolt sideways to the walk, slow down and flash red; 0.08 s later undo the jolt and the
-    // tint; 0.2 s after that walk at full speed again. A turn or a shield stops the sequence
-    // midway and leaves the zombie as it is until another flash or a thaw completes.
+    // Jolt sideways to the walk, slow down and flash red; the red and the jolt last
+    // kFlashRedTime, the slow pace kFlashSlowTime more. The timers run in the zombie's update, so
+    // turns, shields and held states, which stop its actions, leave the flash to run its course.
     Vec2 jolt;
     float slow = 0.4f;
     switch (moveState) {
@@ -464,19 +475,57 @@ void Enemy::runHitFlash()
         jolt = {0, 2};
         break;
     }
-    auto hit = eng::CallFunc::create([this, jolt, slow] {
-        setPosition(getPosition() + jolt);
-        speed = baseSpeed * slow;
-        setColor({255, 0, 0});
-    });
-    auto recover = eng::CallFunc::create([this, jolt] {
-        setPosition(getPosition() - jolt);
-        setColor({255, 255, 255});
-    });
-    auto fullSpeed = eng::CallFunc::create([this] { speed = baseSpeed; });
-    runAction(
-        eng::Sequence::create(hit, eng::DelayTime::create(0.08f), recover, eng::DelayTime::create(0.2f), fullSpeed)
-            .get());
+    flashPending = true;
+    pendingJolt = jolt;
+    pendingPace = slow;
+}
+
+void Enemy::runEffects(float dt)
+{
+    if (flashRedLeft > 0) {
+        flashRedLeft -= dt;
+        if (flashRedLeft <= 0) {
+            setPosition(getPosition() - flashJolt);
+            flashJolt = {};
+        }
+    }
+    if (flashSlowLeft > 0) {
+        flashSlowLeft -= dt;
+    }
+    if (flashPending) {
+        // A new hit restarts the flash from the zombie's unjolted place.
+        flashPending = false;
+        setPosition(getPosition() - flashJolt + pendingJolt);
+        flashJolt = pendingJolt;
+        flashPace = pendingPace;
+        flashRedLeft = kFlashRedTime;
+        flashSlowLeft = kFlashRedTime + kFlashSlowTime;
+    }
+}
+
+void Enemy::endEffects()
+{
+    setPosition(getPosition() - flashJolt);
+    flashJolt = pendingJolt = {};
+    flashPending = false;
+    flashRedLeft = flashSlowLeft = 0;
+}
+
+void Enemy::showEffects()
+{
+    if (dead) {
+        setColor(kOwnColour);
+        return;
+    }
+    const bool icy = frozen || thawsPlaying > 0 || iced;
+    setColor(flashRedLeft > 0 ? kHitRed : icy ? kIceTint : kOwnColour);
+    if (frozen || thawsPlaying > 0 || shielded) {
+        speed = 0;
+    } else if (flashSlowLeft > 0) {
+        speed = baseSpeed * flashPace;
+    } else {
+        speed = baseSpeed;
+    }
 }
 
 void Enemy::OnColliderEnter(Collider* other)
@@ -515,11 +564,16 @@ void Enemy::OnColliderEnter(Collider* other)
             bool freezes = skill->isAimed();
             // The zombie walks on while the ice forms.
             runIceEffect(true, [this, freezes] {
+                // One that died meanwhile is not frozen on its way down.
+                if (dead) {
+                    return;
+                }
                 frozen = freezes;
-                setColor({0, 184, 230});
+                iced = true;
                 if (iceSprite) {
                     iceSprite->setVisible(true);
                 }
+                showEffects();
             });
             break;
         }
@@ -567,10 +621,13 @@ void Enemy::leavFZ()
     if (iceSprite) {
         iceSprite->setVisible(false);
     }
-    // speed stays 0 (set while frozen) until the thaw has played: the zombie stands meanwhile.
+    // The zombie stands, still tinted, until the thaw has played.
+    thawsPlaying += 1;
+    showEffects();
     runIceEffect(false, [this] {
-        speed = baseSpeed;
-        setColor({255, 255, 255});
+        thawsPlaying -= 1;
+        iced = false;
+        showEffects();
     });
 }
 
@@ -595,13 +652,22 @@ void Enemy::ShowShield(bool raise)
     }
     auto animate = eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, kShieldFrameTime).get());
     if (raise) {
-        runAction(eng::Sequence::create(eng::CallFunc::create([this] { shielded = true; }), animate).get());
+        runAction(eng::Sequence::create(eng::CallFunc::create([this] {
+                                            shielded = true;
+                                            showEffects();
+                                        }),
+                                        animate)
+                      .get());
     } else {
         auto walkOn = eng::CallFunc::create([this] {
             setNowAnim(moveState);
             loopCurrentAnimation();
         });
-        runAction(eng::Sequence::create(eng::CallFunc::create([this] { shielded = false; }), animate, walkOn).get());
+        auto lower = eng::CallFunc::create([this] {
+            shielded = false;
+            showEffects();
+        });
+        runAction(eng::Sequence::create(lower, animate, walkOn).get());
     }
 }
 
@@ -634,13 +700,12 @@ void Enemy::playDead()
 
 void Enemy::payCoins(int comboNum)
 {
-    auto& data = DataSave::getInstance();
     ComboReward reward = comboReward(comboNum);
-    int coins = data.loadGameData("Coin") + reward.bonus;
-    data.changeGameData("Coin", coins);
-    float paid = gold * reward.multiplier;
-    coins = static_cast<int>(static_cast<double>(coins) + static_cast<double>(paid));
-    data.changeGameData("Coin", coins);
+    // The tier's bonus, then the reward by the multiplier, its fraction dropped; the saved count
+    // stops at the largest int.
+    double paid = std::trunc(static_cast<double>(gold * reward.multiplier));
+    double whole = std::clamp(paid, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+    DataSave::getInstance().addGameData("Coin", int64_t{reward.bonus} + static_cast<int64_t>(whole));
     // The battle's tally counts the base reward only.
     int base = static_cast<int>(gold);
     if (base > 0) {
@@ -673,6 +738,10 @@ void Enemy::bleed()
     if (blood && map) {
         map->addChild(blood.get(), 0);
     }
+    // The worms come out at the zombie's feet, on its path, before the body is raised.
+    if (kind == kWormKind) {
+        ExpWorm();
+    }
     setAnchorPoint({0.5f, 0.5f});
     setPositionY(getPositionY() + 15);
     if (worms) {
@@ -681,15 +750,12 @@ void Enemy::bleed()
     if (blood) {
         blood->setPosition(getPosition());
     }
-    if (kind == kWormKind) {
-        ExpWorm();
-    }
 }
 
 void Enemy::ExpWorm()
 {
     if (creator) {
-        creator->ExpWorm(spawnPathId, getPosition(), path.nowIndex);
+        creator->ExpWorm(spawnPathId, getPosition(), path);
     }
 }
 

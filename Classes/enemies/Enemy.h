@@ -44,6 +44,8 @@ public:
     static constexpr int kAttackFrames = 4;
     static constexpr float kStunDuration = 1;
     static constexpr float kShieldDuration = 3;
+    static constexpr float kFlashRedTime = 0.08f; // a hit's red tint and jolt
+    static constexpr float kFlashSlowTime = 0.2f; // the slowed pace after the red
 
     Enemy() = default;
 
@@ -66,7 +68,8 @@ public:
     // Moves the path's nowIndex only (nextIndex stays).
     void SetPathIndex(int i) { path.nowIndex = i; }
 
-    // The zombie's life: shield, z order, held states, walking or attacking, death, attack timer.
+    // The zombie's life: shield, z order, hit flash, colour and pace, held states, walking or
+    // attacking, death, attack timer.
     void update(float dt) override;
     // One step along the path at `speed` (units per frame x 50), or one attack check at its end.
     void enemyActive(float speed);
@@ -93,7 +96,8 @@ public:
     // Starts the death: deregistration, combo, coins, missions, then blood, the death
     // animation and the spawner's count, after which the zombie removes itself.
     void playDead();
-    // Asks the spawner for the worm burst at the zombie's position.
+    // Asks the spawner for the worm burst at the zombie's position, the worms to walk on along
+    // its path from there.
     void ExpWorm();
 
     // What the tests and the battle read.
@@ -137,12 +141,21 @@ private:
     static eng::RefPtr<eng::Animation> framesOf(const char* format, int kind, int first, int count, float delay);
     // Runs currentAnimation for ever on the zombie.
     void loopCurrentAnimation();
-    // The red flash, jolt and slow-down of a hit, by the walking direction.
+    // Asks for the red flash, jolt and slow-down of a hit, by the walking direction; the next
+    // update starts it, afresh if one is running.
     void runHitFlash();
+    // Counts down the hit flash (undoing the jolt when the red ends) and starts one asked for.
+    void runEffects(float dt);
+    // Drops the flash, putting the zombie back where the jolt took it from (death).
+    void endEffects();
+    // Colour and speed from the effects running now: red while a flash is red, the ice tint
+    // while frozen, thawing or iced, else white; standing while frozen, thawing or shielded,
+    // else slowed while a flash slows it, else baseSpeed. Nothing else sets them.
+    void showEffects();
     // Coins for a kill that is the n-th of the combo.
     void payCoins(int comboNum);
     void countMissions();
-    // The first step of the death sequence: the splash, the body's new anchor, the worm burst.
+    // The first step of the death sequence: the splash, the worm burst, the body's new anchor.
     void bleed();
     // Plays the freeze (true) or thaw animation on a fresh effect sprite, then `done`.
     void runIceEffect(bool freeze, std::function<void()> done);
@@ -172,6 +185,17 @@ private:
     bool stunned = false;
     float stunDuration = 0;
     float stunTimer = 0;
+    // The hit flash: time left of its red and of its slowed pace, the pace, the jolt it put on
+    // the position; and the flash asked for by a hit, started at the next update.
+    float flashRedLeft = 0;
+    float flashSlowLeft = 0;
+    float flashPace = 1;
+    eng::Vec2 flashJolt;
+    bool flashPending = false;
+    eng::Vec2 pendingJolt;
+    float pendingPace = 1;
+    int32_t thawsPlaying = 0;       // the zombie stands while any thaw plays
+    bool iced = false;              // an ice area's tint, from its end until a thaw has played
     eng::Node* layerNode = nullptr; // the parent, remembered at death or shield; not owned
     int32_t spawnPathId = 0;
     MovePath path;

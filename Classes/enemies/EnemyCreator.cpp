@@ -80,6 +80,42 @@ int entryCount(const StagePair& pair, int level, int wave)
     return pair.count;
 }
 
+// The way on for a worm of a burst at `at`: the fallen zombie's route from where it stood, so
+// that the worm walks on from the body (a fresh path of the shape, with offsets of its own,
+// would put it on other rows and have it jump across to them at its first corner). The end is
+// the worm's own ring point (from its fresh path `own`) while the route has not yet turned
+// towards its ring and the worm's turn still lies ahead of it; otherwise the route's own end.
+// A route that is not one of the shape's paths gives the fresh path.
+MovePath wormRoute(const MovePath& route, const MovePath& own, eng::Vec2 at)
+{
+    const int count = route.pointCount;
+    if (count < 3 || count > MovePath::kMaxPoints || count != own.pointCount || route.nowIndex < 0 ||
+        route.nowIndex >= count || route.nextIndex < 1 || route.nextIndex > count) {
+        ENG_LOGW("EnemyCreator: a burst on a route of %d points (at %d of it); the worm takes a fresh path", count,
+                 route.nowIndex);
+        return own;
+    }
+    MovePath way = route;
+    const int k = count - 2; // the end: along the last row to the ring point's x, then onto it
+    if (way.nextIndex > k) {
+        return way;
+    }
+    const eng::Vec2 ring = own.getLastPoint();
+    const eng::Vec2 turn(ring.x, way.waypoints[k - 1].y);
+    if (way.nextIndex == k) {
+        // Already on the last row: the worm's own turn must still be ahead of it.
+        const move_Direction d = way.getDirection();
+        const bool ahead = (d == dirRight && at.x < turn.x - Enemy::kSnapDistance) ||
+                           (d == dirLeft && at.x > turn.x + Enemy::kSnapDistance);
+        if (!ahead) {
+            return way;
+        }
+    }
+    way.waypoints[k] = turn;
+    way.waypoints[k + 1] = ring;
+    return way;
+}
+
 }  // namespace
 
 eng::RefPtr<EnemyCreator> EnemyCreator::createWithLevel(int level)
@@ -367,7 +403,7 @@ void EnemyCreator::CutNumber()
     }
 }
 
-void EnemyCreator::ExpWorm(int pathId, eng::Vec2 position, int /*pathIndex*/)
+void EnemyCreator::ExpWorm(int pathId, eng::Vec2 position, const MovePath& route)
 {
     for (int w = 0; w < kWormsPerBurst; ++w) {
         Enemy* worm = placeZombie(kBurstWorm, pathId);
@@ -376,7 +412,9 @@ void EnemyCreator::ExpWorm(int pathId, eng::Vec2 position, int /*pathIndex*/)
         }
         float dx = static_cast<float>(eng::Random::intBetween(-kWormScatter, kWormScatter));
         float dy = static_cast<float>(eng::Random::intBetween(-kWormScatter, kWormScatter));
-        worm->setPosition(position.x + dx, position.y + dy);
+        eng::Vec2 at(position.x + dx, position.y + dy);
+        worm->setPath(wormRoute(route, worm->getPath(), at));
+        worm->setPosition(at);
         remaining += 1;
     }
 }

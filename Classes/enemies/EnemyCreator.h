@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/StageInfo.h"
+#include "enemies/MovePath.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
@@ -58,8 +59,11 @@ public:
     bool filter(int pathId, int typeId) const;
     // A zombie's death sequence has ended.
     void CutNumber();
-    // The five worms of a worm zombie's death burst, around position on pathId (pathIndex unused).
-    void ExpWorm(int pathId, eng::Vec2 position, int pathIndex);
+    // The five worms of a worm zombie's death burst, around position, counted for pathId. Each
+    // walks on from there along route, the fallen zombie's path as it stood, to a point of its
+    // own on the ring where the route still allows one; an unusable route gives each worm a fresh
+    // path of pathId.
+    void ExpWorm(int pathId, eng::Vec2 position, const MovePath& route);
     // The victory picture over a darkened snapshot of the map; unlocks the next level.
     void showVictory();
     // Loads the zombie sprite sheets into the sprite-frame cache.

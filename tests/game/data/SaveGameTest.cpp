@@ -1,4 +1,7 @@
+#include <climits>
 #include <csignal>
+#include <cstdint>
+#include <string>
 
 #include <rapidjson/document.h>
 #include <sys/resource.h>
@@ -63,6 +66,55 @@ TEST_F(SaveGame, ReadsAndWritesByKey)
     // Other members are untouched and the text stays compact and in order.
     EXPECT_EQ(save().loadGameData("Diamond", 0), 5);
     EXPECT_EQ(readSaved("Zombe.json")->rfind("[{\"Coin\":-5,\"Diamond\":5,", 0), 0u);
+}
+
+// Additions stay within the int the document holds: past either end the value stops there, and
+// a log line says so.
+TEST_F(SaveGame, AddingSaturatesAtTheEndsOfTheIntRange)
+{
+    struct Case {
+        const char* name;
+        int before;
+        int64_t amount;
+        int after;
+        const char* logged; // a part of the log line, or null for none
+    } const cases[] = {
+        {"adds", 100, 16, 116, nullptr},
+        {"takes away", 100, -130, -30, nullptr},
+        {"reaches the largest", INT_MAX - 10, 10, INT_MAX, nullptr},
+        {"past the largest", INT_MAX - 3, 10, INT_MAX, "\"Coin\" stops at the largest value"},
+        {"at the largest already", INT_MAX, 1, INT_MAX, "\"Coin\" stops at the largest value"},
+        {"an amount past any int", 5, INT64_MAX, INT_MAX, "\"Coin\" stops at the largest value"},
+        {"reaches the smallest", INT_MIN + 5, -5, INT_MIN, nullptr},
+        {"below the smallest", INT_MIN + 2, -5, INT_MIN, "\"Coin\" stops at the smallest value"},
+        {"an amount below any int", 0, INT64_MIN, INT_MIN, "\"Coin\" stops at the smallest value"},
+    };
+    save().saveGameData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save().changeGameData("Coin", c.before);
+        logs();
+        EXPECT_EQ(save().addGameData("Coin", c.amount), c.after);
+        EXPECT_EQ(save().loadGameData("Coin", 0), c.after);
+        std::string lines = logs();
+        if (c.logged) {
+            EXPECT_NE(lines.find(c.logged), std::string::npos) << lines;
+        } else {
+            EXPECT_EQ(lines, "");
+        }
+    }
+    ASSERT_TRUE(save().flush());
+    EXPECT_EQ(readSaved("Zombe.json")->rfind("[{\"Coin\":" + std::to_string(INT_MIN) + ",", 0), 0u);
+
+    // A key the document lacks is read as 0 and not added, as with the plain reads and writes.
+    writeSaved("Zombe.json", "[{\"Coin\":3}]");
+    save().reload();
+    save().addGameData("Diamond", 4);
+    std::string lines = logs();
+    EXPECT_NE(lines.find("loadGameData: \"Diamond\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("changeGameData: \"Diamond\""), std::string::npos) << lines;
+    ASSERT_TRUE(save().flush());
+    EXPECT_EQ(*readSaved("Zombe.json"), "[{\"Coin\":3}]");
 }
 
 TEST_F(SaveGame, SkillZeroIsNoSkill)

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "combat/Bullet.h"
 #include "combat/SkillCollider.h"
@@ -375,24 +376,173 @@ TEST_F(EnemyDamage, SlantedAndArrivedZombiesTakeHitsWithoutAFlash)
     }
 }
 
-// A turn inside the flash stops it: the zombie keeps the red and the slow pace until another
-// flash completes.
-TEST_F(EnemyDamage, TurnDuringTheFlashKeepsItRedAndSlow)
+// --- hit flash, freeze, stun and shield together ---
+
+// What can happen to a walking zombie, at a frame counted from the start of the case.
+enum class Effect { Hit, Turn, Stun, Freeze, Shield };
+
+struct Event {
+    int frame;
+    Effect what;
+};
+
+struct Look {
+    eng::Color3B colour;
+    float pace; // speed as a share of baseSpeed
+};
+
+const eng::Color3B kWhite(255, 255, 255);
+const eng::Color3B kRed(255, 0, 0);
+const eng::Color3B kIce(0, 184, 230);
+
+struct OverlapCase {
+    const char* name;
+    int type;
+    std::vector<Event> events;
+    int checkAt; // a frame at which `then` holds; -1 for none
+    Look then;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os)
 {
-    Enemy* z = walker(2001, {100, 300}, {103, 300}, {103, 100});
-    z->beAttack(1, false, false, false);
-    advance(0.25);
-    ASSERT_EQ(z->getMoveState(), dirDown);
-    advance(1);
-    EXPECT_EQ(z->getColor(), eng::Color3B(255, 0, 0));
-    EXPECT_FLOAT_EQ(z->getSpeed(), z->getBaseSpeed() * 0.4f);
-    z->beAttack(1, false, false, false);
-    advance(0.4);
-    EXPECT_EQ(z->getColor(), eng::Color3B(255, 255, 255));
+    *os << c.name;
+}
+
+class Overlaps : public EnemyDamage, public ::testing::WithParamInterface<OverlapCase> {};
+
+// Whichever effect interrupts whichever, each one runs its own course, and once all of them are
+// over the zombie has its own colour and pace and walks on along its line. A flash lasts 5 frames
+// red and 17 slowed; the ice forms in 0.48 s, holds 0.5 s here, thaws in 0.48 s; a stun lasts a
+// second and a shield three.
+TEST_P(Overlaps, ZombieEndsWithItsOwnColourAndPace)
+{
+    const OverlapCase& c = GetParam();
+    const float row = 300;
+    Enemy* z = walker(c.type, {100, row}, {1200, row}, {1200, 100});
+    ASSERT_EQ(z->getMoveState(), dirRight);
+    float column = -1; // the x of the upward walk after a turn
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        for (const Event& e : c.events) {
+            if (e.frame != frame) {
+                continue;
+            }
+            switch (e.what) {
+            case Effect::Hit:
+                z->beAttack(1, false, false, false);
+                break;
+            case Effect::Turn: {
+                // A corner: the path now goes up from where the zombie stands (away from the
+                // ice area, which lies at the origin).
+                Vec2 at = z->getPosition();
+                column = at.x;
+                z->setPath(pathOf(at, {at.x, 2000}, {at.x + 300, 2000}));
+                break;
+            }
+            case Effect::Stun:
+                z->OnColliderEnter(bullet(1, -1, 100, 3010).get()); // a rocket: stuns, no damage
+                ASSERT_TRUE(z->isStunned());
+                break;
+            case Effect::Freeze:
+                z->OnColliderEnter(SkillCollider::createWithInfo(2, 0.5f, true).get());
+                break;
+            case Effect::Shield:
+                z->ShowShield(true);
+                break;
+            }
+        }
+        if (frame == c.checkAt) {
+            EXPECT_EQ(z->getColor(), c.then.colour) << "at frame " << frame;
+            EXPECT_FLOAT_EQ(z->getSpeed(), z->getBaseSpeed() * c.then.pace) << "at frame " << frame;
+        }
+        step();
+    }
+    EXPECT_FALSE(z->isStunned());
+    EXPECT_FALSE(z->isFrozen());
+    EXPECT_FALSE(z->isShielded());
+    EXPECT_FALSE(z->getIceSprite()->isVisible());
+    EXPECT_EQ(z->getEffectSprite(), nullptr);
+    EXPECT_EQ(z->getColor(), kWhite);
     EXPECT_FLOAT_EQ(z->getSpeed(), z->getBaseSpeed());
+    // Walking on, on its line: no jolt is left over.
+    Vec2 before = z->getPosition();
+    step();
+    if (column < 0) {
+        EXPECT_GT(z->getPositionX(), before.x);
+        EXPECT_FLOAT_EQ(z->getPositionY(), row);
+    } else {
+        EXPECT_GT(z->getPositionY(), before.y);
+        EXPECT_FLOAT_EQ(z->getPositionX(), column);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, Overlaps,
+    ::testing::Values(
+        OverlapCase{"second_hit_in_the_red", 2001, {{0, Effect::Hit}, {3, Effect::Hit}}, 6, {kRed, 0.4f}},
+        OverlapCase{"second_hit_while_slowed", 2001, {{0, Effect::Hit}, {10, Effect::Hit}}, 12, {kRed, 0.4f}},
+        OverlapCase{"turn_in_the_red", 2001, {{0, Effect::Hit}, {2, Effect::Turn}}, 4, {kRed, 0.4f}},
+        OverlapCase{"turn_while_slowed", 2001, {{0, Effect::Hit}, {10, Effect::Turn}}, 12, {kWhite, 0.4f}},
+        OverlapCase{"stun_in_the_red", 2001, {{0, Effect::Hit}, {2, Effect::Stun}}, 4, {kRed, 0.4f}},
+        OverlapCase{"hit_while_stunned", 2001, {{0, Effect::Stun}, {30, Effect::Hit}}, 40, {kWhite, 0.4f}},
+        OverlapCase{"freeze_in_the_red", 2001, {{0, Effect::Hit}, {2, Effect::Freeze}}, 4, {kRed, 0.4f}},
+        OverlapCase{"hit_while_the_ice_forms", 2001, {{0, Effect::Freeze}, {12, Effect::Hit}}, 14, {kRed, 0.4f}},
+        OverlapCase{"hit_while_frozen", 2001, {{0, Effect::Freeze}, {40, Effect::Hit}}, 50, {kIce, 0}},
+        OverlapCase{"hit_while_thawing", 2001, {{0, Effect::Freeze}, {66, Effect::Hit}}, 76, {kIce, 0}},
+        OverlapCase{"freeze_while_thawing", 2001, {{0, Effect::Freeze}, {66, Effect::Freeze}}, 120, {kIce, 0}},
+        OverlapCase{"freeze_while_frozen", 2001, {{0, Effect::Freeze}, {40, Effect::Freeze}}, 95, {kIce, 0}},
+        OverlapCase{
+            "hit_freeze_and_turn", 2001, {{0, Effect::Hit}, {1, Effect::Freeze}, {3, Effect::Turn}}, 5, {kRed, 0.4f}},
+        OverlapCase{
+            "stun_and_hit_in_the_red", 2001, {{0, Effect::Hit}, {1, Effect::Stun}, {3, Effect::Hit}}, 6, {kRed, 0.4f}},
+        OverlapCase{"shield_in_the_red", 2012, {{0, Effect::Hit}, {2, Effect::Shield}}, 4, {kRed, 0}},
+        OverlapCase{"shield_while_slowed", 2012, {{0, Effect::Hit}, {10, Effect::Shield}}, 12, {kWhite, 0}},
+        OverlapCase{"hit_while_shielded", 2012, {{0, Effect::Shield}, {30, Effect::Hit}}, 40, {kWhite, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bullet in the collider sweep lands the jumper on its end; the flash of that hit does not
+// jolt it off the spot, and its red passes as on any other zombie.
+TEST_F(EnemyDamage, JumperHitInTheSweepStandsOnItsEndSpot)
+{
+    Enemy* z = spawn(2007, 7);
+    z->setContentSize({60, 100});
+    step(30);
+    ASSERT_EQ(z->getMoveState(), dirRight);
+    float hp = z->getHp();
+    auto blast = Bullet::createWithCost(10, 7, Bullet::kBlast, 0, 0.05f, 0, {0, 0});
+    blast->addPlayerInfoToGun(-1, 100, -1);
+    blast->setStartPos(z->getPosition() + Vec2(0, 40));
+    battle->addChild(blast.get(), 1);
+    manager->addTrigger(blast.get());
+    const Vec2 end = z->getPath().getLastPoint();
+    int frames = 0;
+    while (z->getHp() == hp && frames < 10) {
+        step();
+        ++frames;
+    }
+    EXPECT_FLOAT_EQ(hp - z->getHp(), 1);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(z->getPosition(), end) << "frame " << i;
+        step();
+    }
+    EXPECT_EQ(z->getMoveState(), dirArrived);
+    EXPECT_EQ(z->getColor(), kWhite);
 }
 
 // --- dying ---
+
+// Ice that finishes forming on a zombie already dying neither freezes nor tints it.
+TEST_F(EnemyDamage, IceFormingOnADyingZombieLeavesItAsItFell)
+{
+    Enemy* z = walker(2001, {100, 300}, {1000, 300}, {1000, 100});
+    z->OnColliderEnter(SkillCollider::createWithInfo(2, 2, true).get());
+    advance(0.2);
+    z->beAttack(z->getHp(), false, false, false);
+    advance(0.4);
+    ASSERT_TRUE(z->isDead());
+    EXPECT_FALSE(z->isFrozen());
+    EXPECT_FALSE(z->getIceSprite()->isVisible());
+    EXPECT_EQ(z->getColor(), kWhite);
+}
 
 // hp at exactly 0 dies at the next update, once, however many hits come in that frame.
 TEST_F(EnemyDamage, DiesOnceAtTheNextUpdate)

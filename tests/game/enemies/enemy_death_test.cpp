@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,7 @@ struct CoinCase {
     int coinsBefore;
     int coinsAfter;
     int tally;
+    bool saturates = false; // the saved count stops at the largest int, with a log line
 };
 
 class Coins : public EnemyDeath, public ::testing::WithParamInterface<CoinCase> {};
@@ -81,6 +84,7 @@ TEST_P(Coins, RewardScaledByTheCombo)
 ])");
     DataManager::getInstance().SetIntValue("Mod", c.mode);
     save("Coin", c.coinsBefore);
+    eng::log::startCapture();
     Enemy* z = spawn(c.type, 7);
     for (int i = 0; i < c.earlierKills; ++i) {
         combo->AddComboNum();
@@ -90,6 +94,7 @@ TEST_P(Coins, RewardScaledByTheCombo)
     EXPECT_EQ(combo->getComboNum(), c.earlierKills + 1);
     EXPECT_EQ(saved("Coin"), c.coinsAfter);
     EXPECT_EQ(DataManager::getInstance().getNowCoinNumber(), c.tally);
+    EXPECT_EQ(eng::log::takeCaptured().find("\"Coin\" stops at the largest value") != std::string::npos, c.saturates);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         CoinCase{"fiftieth", 1, 2001, 49, 100, 165, 10}, CoinCase{"ninety_ninth", 1, 2001, 98, 100, 125, 10},
         CoinCase{"hundredth", 1, 2001, 99, 100, 250, 10}, CoinCase{"past_a_hundred", 1, 2001, 130, 100, 150, 10},
         CoinCase{"fraction_dropped", 1, 2002, 10, 0, 6, 5}, CoinCase{"normal_mode_doubles", 2, 2002, 0, 100, 110, 10},
-        CoinCase{"hard_mode_five_times", 3, 2002, 0, 100, 125, 25}),
+        CoinCase{"hard_mode_five_times", 3, 2002, 0, 100, 125, 25},
+        CoinCase{"just_fits", 1, 2001, 0, INT_MAX - 10, INT_MAX, 10},
+        CoinCase{"reward_saturates", 1, 2001, 0, INT_MAX - 3, INT_MAX, 10, true},
+        CoinCase{"bonus_saturates", 1, 2001, 99, INT_MAX - 50, INT_MAX, 10, true},
+        CoinCase{"already_at_the_largest", 1, 2001, 10, INT_MAX, INT_MAX, 10, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- daily missions ---
@@ -220,8 +229,9 @@ TEST_F(EnemyDeath, DeathEndsWithTheSpawnerCountAndRemoval)
     EXPECT_EQ(bloodOnMap().size(), 1u);
 }
 
-// The worm zombie bursts into five small worms around where it fell; each walks a fresh path of
-// the same id, and the spawner waits for them too.
+// The worm zombie bursts into five small worms around the feet it fell on; each walks on along
+// the path the zombie was walking, from where the zombie was on it, and the spawner waits for
+// them too.
 TEST_F(EnemyDeath, WormBurstsIntoFiveSmallWorms)
 {
     EnemyCreator* spawner = quietSpawner();
@@ -232,7 +242,7 @@ TEST_F(EnemyDeath, WormBurstsIntoFiveSmallWorms)
     step(40);
     fatal(worm);
     step();
-    Vec2 burst = worm->getPosition();
+    Vec2 burst = worm->getPosition() - Vec2(0, 15); // the body is raised as it falls
     std::vector<Enemy*> small;
     for (Enemy* z : zombiesOnMap()) {
         if (z != worm) {
@@ -247,13 +257,97 @@ TEST_F(EnemyDeath, WormBurstsIntoFiveSmallWorms)
         EXPECT_TRUE(registered(z));
         EXPECT_LE(std::abs(z->getPositionX() - burst.x), 5);
         EXPECT_LE(std::abs(z->getPositionY() - burst.y), 5);
-        EXPECT_EQ(z->getPath().nowIndex, 0);
+        EXPECT_EQ(z->getPath().pathId, 7);
+        EXPECT_EQ(z->getPath().nowIndex, worm->getPath().nowIndex);
+        EXPECT_EQ(z->getPath().nextIndex, worm->getPath().nextIndex);
     }
     EXPECT_FLOAT_EQ(spawner->getRemaining(), remaining + 5);
     advance(1);
     EXPECT_FLOAT_EQ(spawner->getRemaining(), remaining + 4);
     EXPECT_EQ(worm->getParent(), nullptr);
 }
+
+struct BurstCase {
+    int pathId;
+    int framesWalked; // before the worm zombie dies
+    bool ownEnds;     // not yet on its last row: the worms end on points of their own
+    bool standing;    // it died at its end: the worms stand where they came out
+};
+
+void PrintTo(const BurstCase& c, std::ostream* os)
+{
+    *os << "path " << c.pathId << " after " << c.framesWalked << " frames";
+}
+
+class WormBurst : public EnemyDeath, public ::testing::WithParamInterface<BurstCase> {};
+
+// The small worms come out of the fallen worm zombie's body and walk on from there, step by step,
+// each to a point of its own on the ring: none of them hops across the field.
+TEST_P(WormBurst, WormsWalkOnFromWhereTheZombieFell)
+{
+    const BurstCase& c = GetParam();
+    EnemyCreator* spawner = quietSpawner();
+    Enemy* big = spawn(2003, c.pathId);
+    big->SetCreator(spawner);
+    step(c.framesWalked);
+    Vec2 fell = big->getPosition();
+    fatal(big);
+    step();
+    std::vector<Enemy*> worms;
+    for (Enemy* z : zombiesOnMap()) {
+        if (z->getTypeId() == 2004) {
+            worms.push_back(z);
+        }
+    }
+    ASSERT_EQ(worms.size(), 5u);
+    std::vector<Vec2> last;
+    for (Enemy* w : worms) {
+        // The scatter of 5 either way, and the last step the zombie took.
+        EXPECT_LE(w->getPosition().distance(fell), 8) << "out of the body";
+        last.push_back(w->getPosition());
+    }
+    // A worm's step is 1.28 units; a corner adds the snap (2) and the scatter (5 either way).
+    const float kLongestStep = 8;
+    std::vector<bool> arrived(worms.size(), false);
+    for (int frame = 0; frame < 4000 && std::find(arrived.begin(), arrived.end(), false) != arrived.end(); ++frame) {
+        step();
+        for (size_t i = 0; i < worms.size(); ++i) {
+            if (arrived[i]) {
+                continue;
+            }
+            Vec2 now = worms[i]->getPosition();
+            ASSERT_LE(now.distance(last[i]), kLongestStep) << "worm " << i << " at frame " << frame;
+            last[i] = now;
+            arrived[i] = worms[i]->getMoveState() == dirArrived;
+        }
+    }
+    std::set<std::pair<float, float>> ends;
+    for (size_t i = 0; i < worms.size(); ++i) {
+        ASSERT_TRUE(arrived[i]) << "worm " << i;
+        Vec2 end = worms[i]->getPath().getLastPoint();
+        ends.insert({end.x, end.y});
+        EXPECT_NEAR(end.distance({640, 65}), 65, 1e-3) << "worm " << i;
+        if (c.standing) {
+            EXPECT_LE(last[i].distance(end), 8) << "worm " << i;
+        } else {
+            EXPECT_EQ(last[i], end) << "worm " << i;
+        }
+    }
+    EXPECT_EQ(ends.size() > 1, c.ownEnds);
+}
+
+// Paths the worm zombie may walk, and deaths at its start, on its way, near and at its end.
+INSTANTIATE_TEST_SUITE_P(Deaths, WormBurst,
+                         ::testing::Values(BurstCase{7, 40, true, false}, BurstCase{7, 700, true, false},
+                                           BurstCase{7, 1100, false, false}, BurstCase{7, 2000, false, true},
+                                           BurstCase{2, 400, true, false}, BurstCase{13, 300, true, false},
+                                           BurstCase{13, 900, true, false}, BurstCase{17, 300, true, false},
+                                           BurstCase{17, 800, true, false}, BurstCase{21, 600, true, false},
+                                           BurstCase{23, 500, true, false}, BurstCase{25, 700, true, false}),
+                         [](const auto& info) {
+                             return "path_" + std::to_string(info.param.pathId) + "_after_" +
+                                    std::to_string(info.param.framesWalked);
+                         });
 
 // --- the collider sweep ---
 

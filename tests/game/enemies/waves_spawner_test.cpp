@@ -28,17 +28,36 @@ eng::Sprite* victoryText(MapLoader* map)
 
 class WavesTest : public WavesFixture {
 protected:
-    // The first seed (from 1) under which level's wave 1 comes out as `wanted`.
-    static uint32_t seedForWave1(int level, const std::vector<int32_t>& wanted)
+    // The first seed (from 1) under which level's wave comes out as `wanted`.
+    static uint32_t seedForWave(int level, int wave, const std::vector<int32_t>& wanted)
     {
         for (uint32_t s = 1; s < 100000; ++s) {
             eng::Random::seed(s);
-            if (EnemyCreator::createWithLevel(level)->getWaveList(1) == wanted) {
+            if (EnemyCreator::createWithLevel(level)->getWaveList(wave) == wanted) {
                 return s;
             }
         }
         ADD_FAILURE() << "no seed gives that order";
         return 1;
+    }
+    static uint32_t seedForWave1(int level, const std::vector<int32_t>& wanted)
+    {
+        return seedForWave(level, 1, wanted);
+    }
+    // Types and paths of the zombies registered from index `from` on.
+    std::vector<int> typesFrom(size_t from) const
+    {
+        std::vector<int> out;
+        std::vector<Enemy*> all = zombies();
+        for (size_t i = from; i < all.size(); ++i) {
+            out.push_back(all[i]->getTypeId());
+        }
+        return out;
+    }
+    std::vector<int> pathsFrom(size_t from) const
+    {
+        std::vector<int> all = zombiePaths();
+        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
     }
 };
 
@@ -258,7 +277,9 @@ TEST_F(WavesTest, AWormBurstAddsFiveZombiesTheNextWaveWaitsFor)
     EXPECT_FLOAT_EQ(bar->getPercent(), 40);
 
     // A dying worm zombie bursts into five worms around its place.
-    spawner->ExpWorm(7, {600, 500}, 3);
+    MovePath route;
+    route.setPathByID(7, nearRing);
+    spawner->ExpWorm(7, {600, 500}, route);
     EXPECT_EQ(spawner->getSpawnedCount(), 6) << "worms are not drawn from the lists";
     EXPECT_EQ(spawner->getRemaining(), 9);
     frames(1);
@@ -345,6 +366,89 @@ TEST_F(WavesTest, BarredTypesAreSwappedForALaterEntryOrWait)
         EXPECT_EQ(std::vector<int>(types.begin() + static_cast<long>(c.typesTick1.size()), types.end()), c.typesTick2);
         EXPECT_EQ(std::vector<int>(paths.begin() + static_cast<long>(c.pathsTick1.size()), paths.end()), c.pathsTick2);
         EXPECT_EQ(map->getCreator()->getSpawnedCount(), static_cast<int>(types.size()));
+    }
+}
+
+// Every path the worm and the shield zombie are barred from takes neither of them, in every level
+// that has it; all other paths of those levels do. A wave of nothing but the barred type leaves
+// those paths empty.
+TEST_F(WavesTest, NarrowPathsRefuseTheWormAndTheShieldZombieEverywhere)
+{
+    struct Case {
+        int level;
+        std::vector<int> taking; // the level's paths that take them, in path order
+    } const cases[] = {
+        {2, {7, 9}},            // 8 barred
+        {4, {7, 9}},            // 8 and 10
+        {6, {7, 9}},            // 8, 10, 11 and 12
+        {8, {1, 2}},            // 3
+        {12, {4, 5}},           // 3 and 6
+        {14, {13, 14}},         // 15 and 16
+        {18, {13, 14, 17}},     // 16 and 15
+        {20, {19}},             // 18
+        {24, {19, 20, 21, 22}}, // 18
+    };
+    for (int type : {2003, 2012}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("type " + std::to_string(type) + " level " + std::to_string(c.level));
+            TearDown();
+            SetUp();
+            sameWavesEverywhere(std::to_string(type) + "_10", "", "");
+            MapLoader* map = loadMap(c.level);
+            untilTick(1);
+            EXPECT_EQ(zombiePaths(), c.taking);
+            EXPECT_EQ(typesFrom(0), std::vector<int>(c.taking.size(), type));
+            EXPECT_EQ(map->getCreator()->getSpawnedCount(), static_cast<int>(c.taking.size()));
+        }
+    }
+}
+
+// A barred zombie of a later wave is swapped with a later entry of that wave's own list; the
+// first barred attempt of a new wave still looks in the list of the wave before, finds nothing
+// there and leaves its path empty for that pass. A substitute that is barred too ends the pass.
+TEST_F(WavesTest, BarredSwapsUseTheListOfTheWaveBeingSpawned)
+{
+    struct Case {
+        const char* name;
+        int level;
+        std::string waves[3];
+        int orderedWave;
+        std::vector<int32_t> order;
+        int deathsBeforeTick2; // killed between the first and the second tick
+        std::vector<int> typesTick2, pathsTick2, typesTick3, pathsTick3;
+    } const cases[] = {
+        // Level 8's paths are 1, 2 and 3; path 3 is narrow.
+        {"wave 2", 8, {"2001_3", "2003_1;2001_3", ""}, 2, {2001, 2001, 2003, 2001}, 3,
+         {2001, 2001, 2001}, {1, 2, 3}, {2003}, {1}},
+        {"wave 3", 8, {"2001_3", "", "2012_1;2002_3"}, 3, {2002, 2002, 2012, 2002}, 3,
+         {2002, 2002, 2002}, {1, 2, 3}, {2012}, {1}},
+        {"wave 1, worm then shield zombie", 8, {"2001_3;2003_1;2012_1", "", ""}, 1, {2001, 2001, 2003, 2012, 2001}, 0,
+         {2012, 2003, 2001}, {1, 2, 3}, {}, {}},
+        // Level 20's paths are 18 and 19; 18 is narrow and comes first.
+        {"new wave looks in the old list", 20, {"2001_2", "2003_1;2001_1", ""}, 2, {2003, 2001}, 2,
+         {2003}, {19}, {2001}, {18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        sameWavesEverywhere(c.waves[0], c.waves[1], c.waves[2]);
+        eng::Random::seed(seedForWave(c.level, c.orderedWave, c.order));
+        MapLoader* map = loadMap(c.level);
+        EnemyCreator* spawner = map->getCreator();
+        ASSERT_EQ(spawner->getWaveList(c.orderedWave), c.order);
+        untilTick(1);
+        const size_t first = zombies().size();
+        for (int d = 0; d < c.deathsBeforeTick2; ++d) {
+            spawner->CutNumber();
+        }
+        untilTick(2);
+        const size_t second = zombies().size();
+        EXPECT_EQ(typesFrom(first), c.typesTick2);
+        EXPECT_EQ(pathsFrom(first), c.pathsTick2);
+        untilTick(3);
+        EXPECT_EQ(typesFrom(second), c.typesTick3);
+        EXPECT_EQ(pathsFrom(second), c.pathsTick3);
     }
 }
 
