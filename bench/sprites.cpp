@@ -5,8 +5,13 @@
 //   naive    one SDL_RenderCopyEx per sprite.
 // Two renderers: SDL's software renderer on an off-screen surface, and the OpenGL renderer in a
 // window (run under Xvfb by scripts/bench). Frame times include a one-pixel read-back so that
-// a pipelined driver cannot hide work. Last line:
-//   "sprites: software engine/batched=R1 gl engine/batched=R2 gl engine/naive=R3"
+// a pipelined driver cannot hide work. For each renderer the engine's draw figures of a frame
+// are printed: batches, the device's copies and triangle lists, texture switches. Then, on the
+// software renderer only, a scene like a battle's (every sprite upright at its own size, half
+// tinted) drawn by the engine twice: with the device's rectangle copies and with triangles only.
+// Last line:
+//   "sprites: software engine/batched=R1 gl engine/batched=R2 gl engine/naive=R3
+//    software upright triangles/copies=R4"
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,7 +60,8 @@ struct SpriteSpec {
     int firstFrame;
 };
 
-std::vector<SpriteSpec> makeSpecs()
+// upright: no sprite turned (the tint stays on every other one).
+std::vector<SpriteSpec> makeSpecs(bool upright = false)
 {
     std::vector<SpriteSpec> specs;
     uint32_t seed = 12345;
@@ -69,6 +75,9 @@ std::vector<SpriteSpec> makeSpecs()
         s.y = 24 + next() * (720 - 48);
         bool special = i % 2 == 1;
         s.rotation = special ? 5 + next() * 350 : 0;
+        if (upright) {
+            s.rotation = 0;
+        }
         s.tint = special ? eng::Color3B{static_cast<uint8_t>(128 + next() * 127), static_cast<uint8_t>(64 + next() * 191),
                                         static_cast<uint8_t>(64 + next() * 191)}
                          : eng::Color3B::white();
@@ -157,7 +166,8 @@ void finishFrame(SDL_Renderer* r)
 // The engine side: a scene of sprites, each with its animation repeated for ever.
 class EngineScene {
 public:
-    EngineScene(eng::GraphicsDevice& device, const std::vector<SpriteSpec>& specs) : renderer_(&device)
+    EngineScene(eng::GraphicsDevice& device, const std::vector<SpriteSpec>& specs, float scale = kSpriteScale)
+        : renderer_(&device)
     {
         root_ = eng::Node::create();
         eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
@@ -169,7 +179,7 @@ public:
             eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrame(list.front());
             sprite->setPosition(s.x, s.y);
             sprite->setRotation(s.rotation);
-            sprite->setScale(kSpriteScale);
+            sprite->setScale(scale);
             sprite->setColor(s.tint);
             root_->addChild(sprite);
             auto animation = eng::Animation::createWithSpriteFrames(list, kFrameDelay);
@@ -185,7 +195,7 @@ public:
         root_->visit(renderer_, eng::VisitContext{});
         renderer_.endFrame();
     }
-    int drawCalls() const { return renderer_.getLastFrameDrawCalls(); }
+    const eng::RenderStats& stats() const { return renderer_.getLastFrameStats(); }
 
 private:
     eng::Renderer renderer_;
@@ -338,8 +348,11 @@ Result measure(eng::GraphicsDevice& device, const char* label, Plan plan)
                 run(2, &result.naive);
             }
         }
-        std::printf("%s (%s): engine draw calls per frame %d\n", label, device.getDriverName().c_str(),
-                    scene.drawCalls());
+        const eng::RenderStats& s = scene.stats();
+        std::printf("%s (%s): engine per frame: %d quads in %d batches, %d draw calls (%d copies, %d triangle "
+                    "lists), %d texture switches\n",
+                    label, device.getDriverName().c_str(), s.quads, s.batches, s.drawCalls(), s.copies,
+                    s.geometryCalls, s.textureSwitches);
     }
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     auto line = [label](const char* what, const Timing& t) {
@@ -351,6 +364,65 @@ Result measure(eng::GraphicsDevice& device, const char* label, Plan plan)
     line("naive", result.naive);
     result.ran = true;
     return result;
+}
+
+// The upright scene on the software renderer, copies against triangles, rounds interleaved.
+// Returns triangles' p50 over copies' p50 (0 when it could not run).
+double measureUpright(eng::GraphicsDevice& device, Plan plan)
+{
+    auto* sdl = static_cast<SDL_Renderer*>(eng::getSdlRenderer(device));
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> px = sheetPixels(w, h);
+    eng::TextureCache::getInstance().setDevice(&device);
+    eng::RefPtr<eng::Texture> texture = device.createTexture(w, h, px.data(), "bench sheet");
+    eng::SpriteSheet sheet;
+    std::string error;
+    if (!sdl || !texture || !eng::parseSpriteSheet(sheetText(), sheet, error)) {
+        std::printf("upright: cannot set up (%s)\n", error.c_str());
+        return 0;
+    }
+    eng::SpriteFrameCache::getInstance().addSpriteFrames(sheet, texture, "bench.plist");
+    Timing copies;
+    Timing triangles;
+    {
+        EngineScene scene(device, makeSpecs(true), 1.0f);
+        auto run = [&](bool copy, Timing* into) {
+            eng::setSdlQuadCopies(device, copy);
+            double t0 = nowMs();
+            scene.frame();
+            finishFrame(sdl);
+            if (into) {
+                into->add(nowMs() - t0);
+            }
+        };
+        for (int i = 0; i < kWarmup; ++i) {
+            run(true, nullptr);
+            run(false, nullptr);
+        }
+        for (int round = 0; round < plan.rounds; ++round) {
+            for (int i = 0; i < plan.framesPerRound; ++i) {
+                run(true, &copies);
+            }
+            for (int i = 0; i < plan.framesPerRound; ++i) {
+                run(false, &triangles);
+            }
+        }
+        eng::setSdlQuadCopies(device, true);
+        run(true, nullptr);
+        const eng::RenderStats& s = scene.stats();
+        std::printf("upright (software): engine per frame: %d quads in %d batches, %d draw calls (%d copies, %d "
+                    "triangle lists), %d texture switches\n",
+                    s.quads, s.batches, s.drawCalls(), s.copies, s.geometryCalls, s.textureSwitches);
+    }
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    auto line = [](const char* what, const Timing& t) {
+        std::printf("upright  %-10s %7.1f fps  p50 %6.2f ms  p99 %6.2f ms\n", what, t.fps(), t.percentile(0.5),
+                    t.percentile(0.99));
+    };
+    line("copies", copies);
+    line("triangles", triangles);
+    return copies.percentile(0.5) > 0 ? triangles.percentile(0.5) / copies.percentile(0.5) : 0;
 }
 
 std::string ratio(const Result& r, const Timing Result::*peer)
@@ -381,10 +453,12 @@ int main(int argc, char** argv)
                 kFrameCount, kFrameSize, kSpriteScale);
     Result sw;
     Result glr;
+    double upright = 0;
     if (software) {
         auto device = eng::createSdlHeadlessDevice(1280, 720);
         if (device) {
             sw = measure(*device, "software", kSoftwarePlan);
+            upright = measureUpright(*device, kSoftwarePlan);
         }
         eng::TextureCache::getInstance().setDevice(nullptr);
     }
@@ -402,8 +476,13 @@ int main(int argc, char** argv)
         }
         eng::TextureCache::getInstance().setDevice(nullptr);
     }
-    std::printf("sprites: software engine/batched=%s gl engine/batched=%s gl engine/naive=%s\n",
+    char uprightRatio[32] = "n/a";
+    if (upright > 0) {
+        snprintf(uprightRatio, sizeof uprightRatio, "%.2f", upright);
+    }
+    std::printf("sprites: software engine/batched=%s gl engine/batched=%s gl engine/naive=%s software upright "
+                "triangles/copies=%s\n",
                 ratio(sw, &Result::batched).c_str(), ratio(glr, &Result::batched).c_str(),
-                ratio(glr, &Result::naive).c_str());
+                ratio(glr, &Result::naive).c_str(), uprightRatio);
     return 0;
 }

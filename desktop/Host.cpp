@@ -10,7 +10,6 @@
 #include "InputRecorder.h"
 #include "Invariants.h"
 #include "Monkey.h"
-#include "NoDrawDevice.h"
 #include "SceneCensus.h"
 #include "ScriptRunner.h"
 #include "engine/app/Application.h"
@@ -218,18 +217,14 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
         // The game's own numbers follow the monkey's seed unless --seed says otherwise.
         ho.seed = options.monkeySeed;
     }
-    // The monkey's frames are never looked at: textures are made, pixels are not drawn.
-    bool noDraw = options.noDraw || options.monkeySeed;
-    ho.graphics = !noDraw;
+    // The monkey's frames are never looked at: textures are made, pixels are not drawn (a
+    // script's shot draws its frame).
+    ho.draw = !(options.noDraw || options.monkeySeed);
     eng::HeadlessApp headless(ho);
     eng::Director& director = headless.director();
-    if (noDraw) {
-        auto device = eng::createSdlHeadlessDevice(ho.width, ho.height);
-        if (!device) {
-            ENG_LOGE("zerav: no software device for the textures");
-            return 1;
-        }
-        director.setGraphicsDevice(std::make_unique<NoDrawDevice>(std::move(device)));
+    if (!director.hasView()) {
+        ENG_LOGE("zerav: no software view");
+        return 1;
     }
     if (!loop.launch(director)) {
         return 1;

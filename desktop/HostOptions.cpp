@@ -57,7 +57,7 @@ const char* hostUsage()
            "                     every frame (default 20000 frames); exits 3 when one breaks; with\n"
            "                     --script it starts when the script has ended\n"
            "  --invariants       headless: check the same invariants on a scripted run\n"
-           "  --no-draw          headless: draw no pixels (fast; shots come out blank)\n"
+           "  --no-draw          headless: rasterise no frames (fast; a shot draws its own frame)\n"
            "  --ignore A,B       leave these invariants unchecked (names: see the README)\n"
            "  --help             this text\n";
 }

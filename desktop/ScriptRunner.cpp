@@ -4,6 +4,7 @@
 
 #include "SceneCensus.h"
 
+#include "engine/testing/NoDrawDevice.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -109,7 +110,7 @@ bool writeShot(eng::Director& director, const std::string& path)
         ENG_LOGE("shot: no view");
         return false;
     }
-    return eng::savePng(path, device->getWidth(), device->getHeight(), device->readPixels());
+    return eng::savePng(path, device->getWidth(), device->getHeight(), eng::drawnPixels(director));
 }
 
 bool writeWidgets(eng::Director& director, const std::string& path)

@@ -60,7 +60,7 @@ SCRIPT
   echo "tree cancelled.json"
 } > input.txt
 
-"$zerav" --headless --seed 7 --script input.txt --data-dir data --log run.log 2>/dev/null \
+"$zerav" --headless --no-draw --seed 7 --script input.txt --data-dir data --log run.log 2>/dev/null \
   || fail "the game exited with $?"
 
 grep -qE 'zerav: [0-9]+ frames run, 0 missing content' run.log \

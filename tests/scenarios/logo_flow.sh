@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
   echo "tree menu.json"
 } > input.txt
 
-"$zerav" --headless --seed 7 --script input.txt --data-dir data --log run.log 2>/dev/null \
+"$zerav" --headless --no-draw --seed 7 --script input.txt --data-dir data --log run.log 2>/dev/null \
   || fail "the game exited with $?"
 
 [[ -s data/Zombe.json ]] || fail "the first launch wrote no Zombe.json"

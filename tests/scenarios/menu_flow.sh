@@ -37,7 +37,7 @@ shot hub.png
 tree hub.json
 SCRIPT
 
-"$zerav" --headless --seed 7 --script first.txt --data-dir one --log one.log 2>/dev/null || fail "first run exited with $?"
+"$zerav" --headless --no-draw --seed 7 --script first.txt --data-dir one --log one.log 2>/dev/null || fail "first run exited with $?"
 for f in menu.png menu.json level.png level.json hub.png hub.json; do
   [[ -s $f ]] || fail "first run wrote no $f"
 done
@@ -102,7 +102,7 @@ tree shop.json
 SCRIPT
 } > second.txt
 
-"$zerav" --headless --seed 7 --script second.txt --data-dir two --log two.log 2>/dev/null || fail "second run exited with $?"
+"$zerav" --headless --no-draw --seed 7 --script second.txt --data-dir two --log two.log 2>/dev/null || fail "second run exited with $?"
 grep -qE 'zerav: [0-9]+ frames run, 0 missing content' two.log || fail "missing content: $(grep 'frames run' two.log)"
 grep -q '"name": "SignLayer"' signin.json || fail "the sign-in did not open on a new day"
 grep -q '"Sign_1":1[,}]' two/Zombe.json || fail "day 1 was not taken"

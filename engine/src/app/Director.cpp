@@ -189,6 +189,7 @@ void Director::advanceSceneChange(float dt)
     }
     RefPtr<Scene> incoming = std::move(next_);
     next_ = nullptr;
+    // The incoming scene was built just before it was asked for: what it loaded stays.
     RefPtr<Scene> outgoing = running_;
     if (auto* fade = dynamic_cast<TransitionFade*>(incoming.get())) {
         if (outgoing) {
@@ -285,8 +286,32 @@ int Director::takeSteps(double frameTime)
     return steps;
 }
 
+void Director::render(std::chrono::steady_clock::time_point* submitted)
+{
+    if (!renderer_) {
+        return;
+    }
+    renderer_->beginFrame(Color4B{0, 0, 0, 255});
+    if (running_) {
+        // From the identity, clean: world transforms are recomputed only below a node that
+        // changed. The fade draws the scene it shows and its cover.
+        VisitContext root;
+        root.dirty = false;
+        running_->visit(*renderer_, root);
+    }
+    renderer_->endFrame();
+    if (submitted) {
+        *submitted = std::chrono::steady_clock::now();
+    }
+    device_->present();
+}
+
+void Director::redraw() { render(nullptr); }
+
 void Director::drawScene()
 {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     deltaTime_ = computeStep();
     stepsThisFrame_ = takeSteps(deltaTime_);
 
@@ -312,18 +337,13 @@ void Director::drawScene()
     }
 
     // 4. draw, 5. present
-    if (renderer_) {
-        renderer_->beginFrame(Color4B{0, 0, 0, 255});
-        if (running_) {
-            // From the identity, clean: world transforms are recomputed only below a node
-            // that changed. The fade draws the scene it shows and its cover.
-            VisitContext root;
-            root.dirty = false;
-            running_->visit(*renderer_, root);
-        }
-        renderer_->endFrame();
-        device_->present();
-    }
+    const auto stepped = Clock::now();
+    auto submitted = stepped;
+    render(&submitted);
+    const auto presented = Clock::now();
+    frameTimes_.logic = std::chrono::duration<double>(stepped - started).count();
+    frameTimes_.submit = std::chrono::duration<double>(submitted - stepped).count();
+    frameTimes_.present = std::chrono::duration<double>(presented - submitted).count();
     ++totalFrames_;
 }
 

@@ -9,9 +9,6 @@ namespace eng {
 
 namespace {
 
-// Two triangles per quad over corners 0 = lower left, 1 = lower right, 2 = upper left, 3 = upper right.
-constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-
 AffineTransform designToPixels(const Size& design, int width, int height, bool bottomRowFirst)
 {
     AffineTransform t;
@@ -65,8 +62,9 @@ void Renderer::beginFrame(Color4B clearColor)
     if (device_) {
         device_->clear(clearColor);
     }
-    drawCalls_ = 0;
-    quads_ = 0;
+    current_ = RenderStats{};
+    drawnTexture_ = nullptr;
+    drawnAny_ = false;
 }
 
 void Renderer::flush()
@@ -74,19 +72,17 @@ void Renderer::flush()
     if (vertices_.empty()) {
         return;
     }
-    int quadCount = static_cast<int>(vertices_.size() / 4);
-    size_t needed = static_cast<size_t>(quadCount) * 6;
-    // The index pattern is the same for every batch, so it is built once and only grows.
-    while (indices_.size() < needed) {
-        int base = static_cast<int>(indices_.size() / 6) * 4;
-        for (int i : kQuadIndices) {
-            indices_.push_back(base + i);
-        }
-    }
     if (device_) {
-        device_->drawGeometry(batchTexture_, batchBlend_, vertices_.data(), static_cast<int>(vertices_.size()),
-                              indices_.data(), static_cast<int>(needed));
-        ++drawCalls_;
+        int quadCount = static_cast<int>(vertices_.size() / 4);
+        DeviceDrawCalls calls = device_->drawQuads(batchTexture_, batchBlend_, vertices_.data(), quadCount);
+        ++current_.batches;
+        current_.copies += calls.copies;
+        current_.geometryCalls += calls.geometry;
+        if (!drawnAny_ || batchTexture_ != drawnTexture_) {
+            ++current_.textureSwitches;
+        }
+        drawnTexture_ = batchTexture_;
+        drawnAny_ = true;
     }
     vertices_.clear();
 }
@@ -94,50 +90,21 @@ void Renderer::flush()
 void Renderer::endFrame()
 {
     flush();
-    lastDrawCalls_ = drawCalls_;
-    lastQuads_ = quads_;
+    last_ = current_;
 }
 
-void Renderer::appendQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], const float uv[8], Color4B color,
-                          bool uvAcross)
+void Renderer::appendQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], const float uv[8], Color4B color)
 {
     if (texture != batchTexture_ || blend != batchBlend_) {
         flush();
         batchTexture_ = texture;
         batchBlend_ = blend;
     }
-    // Corners come as lower left, lower right, upper left, upper right of the picture. The two
-    // triangles share vertices 1 and 2. A software rasteriser may copy an upright rectangle
-    // instead of filling two triangles, taking the texture corners from the shared diagonal's
-    // ends; that is only right when the diagonal runs from the screen's top left to bottom
-    // right and the picture is not turned across the rectangle. Such quads get that diagonal;
-    // upright quads that the copy would draw wrong get the other one, which it does not take.
-    int order[4] = {0, 1, 2, 3};
-    const Vec2* c = corners;
-    bool alongX = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
-    bool alongY = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[2].y && c[1].y == c[3].y;
-    if (alongX || alongY) {
-        int topLeft = 0;
-        for (int i = 1; i < 4; ++i) {
-            if (c[i].x < c[topLeft].x || (c[i].x == c[topLeft].x && c[i].y < c[topLeft].y)) {
-                topLeft = i;
-            }
-        }
-        bool copyable = !texture || (alongX != uvAcross);
-        // Diagonals pair corners (0, 3) and (1, 2).
-        bool topLeftOnFirstDiagonal = topLeft == 0 || topLeft == 3;
-        bool shareFirst = copyable == topLeftOnFirstDiagonal;
-        if (shareFirst) {
-            order[0] = 1;
-            order[1] = 0;
-            order[2] = 3;
-            order[3] = 2;
-        }
-    }
-    for (int k : order) {
+    // Corners in the device's order: lower left, lower right, upper left, upper right of the picture.
+    for (int k = 0; k < 4; ++k) {
         vertices_.push_back(Vertex{corners[k].x, corners[k].y, color, uv[2 * k], uv[2 * k + 1]});
     }
-    ++quads_;
+    ++current_.quads;
 }
 
 void Renderer::drawQuad(Texture* texture, const Rect& textureRect, bool rotated, const Rect& localRect,
@@ -170,7 +137,7 @@ void Renderer::drawQuad(Texture* texture, const Rect& textureRect, bool rotated,
         const float table[8] = {x0, y0, x0, y1, x1, y0, x1, y1};
         std::copy(table, table + 8, uv);
     }
-    appendQuad(texture, blend, corners, uv, color, rotated);
+    appendQuad(texture, blend, corners, uv, color);
 }
 
 void Renderer::drawSolidRect(const Rect& localRect, const AffineTransform& world, Color4B color, BlendMode blend)
@@ -181,7 +148,7 @@ void Renderer::drawSolidRect(const Rect& localRect, const AffineTransform& world
     Vec2 ey{m.c * localRect.size.height, m.d * localRect.size.height};
     Vec2 corners[4] = {base, base + ex, base + ey, base + ex + ey};
     const float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    appendQuad(nullptr, blend, corners, uv, color, false);
+    appendQuad(nullptr, blend, corners, uv, color);
 }
 
 void Renderer::drawPolygonOutline(const std::vector<Vec2>& worldPoints, Color4B color, float thickness)
@@ -203,7 +170,7 @@ void Renderer::drawPolygonOutline(const std::vector<Vec2>& worldPoints, Color4B 
         Vec2 nrm{-d.y / len * half, d.x / len * half};
         Vec2 corners[4] = {toDevice_.apply(a - nrm), toDevice_.apply(b - nrm), toDevice_.apply(a + nrm),
                            toDevice_.apply(b + nrm)};
-        appendQuad(nullptr, BlendMode::Alpha, corners, uv, color, false);
+        appendQuad(nullptr, BlendMode::Alpha, corners, uv, color);
     }
 }
 

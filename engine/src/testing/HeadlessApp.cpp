@@ -15,6 +15,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/NoDrawDevice.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/FontRenderer.h"
 #include "engine/ui/SdlFont.h"
@@ -61,10 +62,28 @@ HeadlessApp::HeadlessApp(HeadlessOptions options) : fixedStep_(options.fixedStep
         auto device = createSdlHeadlessDevice(options.width, options.height);
         if (!device) {
             ENG_LOGE("headless: no software view; frames are not drawn");
+        } else if (!options.draw) {
+            device = std::make_unique<NoDrawDevice>(std::move(device));
         }
         d.setGraphicsDevice(std::move(device));
     }
 }
+
+std::vector<uint8_t> drawnPixels(Director& director)
+{
+    GraphicsDevice* device = director.getGraphicsDevice();
+    if (!device) {
+        return {};
+    }
+    if (auto* quiet = dynamic_cast<NoDrawDevice*>(device); quiet && !quiet->isDrawing()) {
+        quiet->setDrawing(true);
+        director.redraw();
+        quiet->setDrawing(false);
+    }
+    return device->readPixels();
+}
+
+std::vector<uint8_t> HeadlessApp::pixels() { return drawnPixels(director()); }
 
 HeadlessApp::~HeadlessApp()
 {
@@ -126,7 +145,7 @@ bool HeadlessApp::shot(const std::string& path)
         ENG_LOGE("headless: no view to shoot for %s", path.c_str());
         return false;
     }
-    return savePng(path, device->getWidth(), device->getHeight(), device->readPixels());
+    return savePng(path, device->getWidth(), device->getHeight(), drawnPixels(director()));
 }
 
 std::string HeadlessApp::dumpTree() const { return dumpTreeJson(Director::getInstance().getRunningScene()); }

@@ -35,6 +35,7 @@ protected:
         eng::log::setStderrEnabled(false);
         eng::HeadlessOptions options;
         options.searchPaths = eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR);
+        options.draw = false;
         app = std::make_unique<eng::HeadlessApp>(options);
         manager = ColliderManager::getInstance();
         manager->clearColliderManager();
@@ -59,7 +60,7 @@ protected:
     {
         auto* device = app->director().getRenderer()->getDevice();
         if (pixels.empty()) {
-            pixels = device->readPixels();
+            pixels = app->pixels();
         }
         int w = device->getWidth();
         int h = device->getHeight();

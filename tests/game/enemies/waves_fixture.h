@@ -57,6 +57,8 @@ protected:
         }
         options.writableDir = (root() / "writable").string() + "/";
         options.graphics = wantsGraphics();
+        // Frames are not rasterised; a shot or pixels() draws the one it needs.
+        options.draw = false;
         app = std::make_unique<eng::HeadlessApp>(options);
         eng::log::setStderrEnabled(false);
 

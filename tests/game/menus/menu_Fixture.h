@@ -54,6 +54,8 @@ protected:
         options.searchPaths = eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR);
         options.writableDir = writableDir().string();
         options.graphics = true;
+        // Frames are not rasterised; a shot or pixels() draws the one it needs.
+        options.draw = false;
         app = std::make_unique<eng::HeadlessApp>(options);
         eng::KeyValueStore::getInstance().reload();
         eng::HostBridge::resetExitRequest();

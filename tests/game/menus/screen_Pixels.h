@@ -30,7 +30,7 @@ struct Frame {
         if (eng::GraphicsDevice* device = app.director().getGraphicsDevice()) {
             f.width = device->getWidth();
             f.height = device->getHeight();
-            f.rgba = device->readPixels();
+            f.rgba = app.pixels();
         }
         return f;
     }

@@ -87,6 +87,8 @@ protected:
         options.writableDir = writableDir().string();
         // Pictures load only with a view; the tests look at them by name.
         options.graphics = true;
+        // Frames are not rasterised; a shot or pixels() draws the one it needs.
+        options.draw = false;
         app = std::make_unique<eng::HeadlessApp>(options);
         eng::KeyValueStore::getInstance().reload();
         DataSave::getInstance().saveGameData();

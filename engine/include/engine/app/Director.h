@@ -158,6 +158,9 @@ public:
 
     // One frame, in the order above.
     void drawScene();
+    // Draws and presents the scene as it stands (steps 4 and 5 alone): no input, no game time.
+    // For a shot of a run that does not draw its frames.
+    void redraw();
     // Frames drawn since the start (or the last reset).
     uint64_t getTotalFrames() const { return totalFrames_; }
     // The time of the frame being run (seconds): measured or fixed, before it is cut into steps.
@@ -167,6 +170,15 @@ public:
     int getStepsThisFrame() const { return stepsThisFrame_; }
     // Game steps run since the start (or the last reset); with getGameStep(), the game's clock.
     uint64_t getTotalSteps() const { return totalSteps_; }
+    // Where the last frame's time went, in seconds: logic = platform, input, game steps and
+    // scene change; submit = visiting the scene and handing the batches to the device; present =
+    // the device's present (where a batching rasteriser fills the pixels).
+    struct FrameTimes {
+        double logic = 0;
+        double submit = 0;
+        double present = 0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return frameTimes_; }
 
     // Called by the event pump.
     void handleQuitRequest() { ending_ = true; }
@@ -190,6 +202,8 @@ private:
     float computeStep();
     // The whole steps the accumulated time holds (bounded); the rest is kept for later frames.
     int takeSteps(double frameTime);
+    // Steps 4 and 5; the time the batches were handed over goes to submitted when given.
+    void render(std::chrono::steady_clock::time_point* submitted);
     void advanceSceneChange(float dt);
     void setRunning(RefPtr<Scene> scene);
     void endScene(Scene* scene);
@@ -208,6 +222,7 @@ private:
     double accumulator_ = 0;
     int stepsThisFrame_ = 0;
     uint64_t totalSteps_ = 0;
+    FrameTimes frameTimes_;
     std::chrono::steady_clock::time_point lastFrame_;
 
     std::unique_ptr<GraphicsDevice> device_;

@@ -22,6 +22,13 @@ struct Vertex {
 // Alpha: normal transparency; Additive: adds light (glows, sparks).
 enum class BlendMode : uint8_t { Alpha, Additive };
 
+// The calls a batch of quads took inside the device: rectangles copied whole, and triangle
+// lists handed to the rasteriser.
+struct DeviceDrawCalls {
+    int copies = 0;
+    int geometry = 0;
+};
+
 // The graphics backend: a window or an off-screen surface. Implemented in the SDL backend
 // (render/SdlGraphics.h); the engine draws only through this and the Renderer batcher above it.
 class GraphicsDevice {
@@ -52,6 +59,11 @@ public:
     // texture may be null for plain colour. Vertex coordinates are in pixels of the current target.
     virtual void drawGeometry(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) = 0;
+    // Quads, four vertices each, in the order lower left, lower right, upper left, upper right of
+    // the picture (triangles 0 1 2 and 2 1 3), drawn one after another. A device may copy an
+    // upright quad of one colour as a rectangle and fill only the others as triangles; the
+    // result looks the same either way. texture may be null for plain colour.
+    virtual DeviceDrawCalls drawQuads(Texture* texture, BlendMode blend, const Vertex* vertices, int quadCount) = 0;
     virtual void present() = 0;
     // The current target's pixels as RGBA8, rows top to bottom; empty on failure.
     virtual std::vector<uint8_t> readPixels() = 0;

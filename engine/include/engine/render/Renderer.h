@@ -13,10 +13,22 @@ namespace eng {
 
 class Texture;
 
+// What drawing cost the device over a frame.
+struct RenderStats {
+    int quads = 0;            // quads queued
+    int batches = 0;          // runs of one texture and blend mode handed to the device
+    int copies = 0;           // rectangles the device copied whole
+    int geometryCalls = 0;    // triangle lists the device filled
+    int textureSwitches = 0;  // batches with another texture than the batch before (the first counts)
+    // Draw calls that reached the device's rasteriser.
+    int drawCalls() const { return copies + geometryCalls; }
+};
+
 // The batcher the scene draws through. Quads come in world (design) coordinates, y up; the
 // renderer maps design space onto the current target with exact fit (x and y stretched
 // independently, the whole design area fills the target) and merges consecutive quads of one
-// texture and blend mode into one device call.
+// texture and blend mode into one batch for the device (which may draw a batch in several
+// calls: getLastFrameStats counts them).
 //
 // Orientation of render targets: a picture drawn into a render target is stored with its
 // bottom row first (design y = 0 lands on texture row 0), the way a GL framebuffer holds it.
@@ -59,11 +71,15 @@ public:
     void pushTarget(Texture* target, const Size& designSize);
     void popTarget();
 
-    // Device calls made by the last endFrame / since beginFrame (batching figure).
-    int getLastFrameDrawCalls() const { return lastDrawCalls_; }
-    int getDrawCalls() const { return drawCalls_; }
+    // Batches handed to the device by the last endFrame / since beginFrame (the batching figure;
+    // the device may split a batch into several draw calls: see getLastFrameStats).
+    int getLastFrameDrawCalls() const { return last_.batches; }
+    int getDrawCalls() const { return current_.batches; }
     // Quads queued by the last frame.
-    int getLastFrameQuads() const { return lastQuads_; }
+    int getLastFrameQuads() const { return last_.quads; }
+    // The last frame's figures (recorded by endFrame), and those since beginFrame.
+    const RenderStats& getLastFrameStats() const { return last_; }
+    const RenderStats& getStats() const { return current_; }
 
 private:
     struct TargetState {
@@ -73,22 +89,20 @@ private:
         AffineTransform toDevice;
     };
     void applyTarget(TargetState& state);
-    // uvAcross: the texture runs across the picture (a frame stored turned).
-    void appendQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], const float uv[8], Color4B color,
-                    bool uvAcross);
+    void appendQuad(Texture* texture, BlendMode blend, const Vec2 corners[4], const float uv[8], Color4B color);
 
     GraphicsDevice* device_;
     TargetState screen_;
     std::vector<TargetState> targets_;  // pushed render targets; the screen when empty
     AffineTransform toDevice_;          // of the current target
     std::vector<Vertex> vertices_;      // reused from batch to batch
-    std::vector<int> indices_;
     Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
-    int drawCalls_ = 0;
-    int lastDrawCalls_ = 0;
-    int quads_ = 0;
-    int lastQuads_ = 0;
+    // The texture of the frame's previous batch, for the switch count; none before the first.
+    Texture* drawnTexture_ = nullptr;
+    bool drawnAny_ = false;
+    RenderStats current_;
+    RenderStats last_;
 };
 
 }  // namespace eng

@@ -28,6 +28,13 @@ std::unique_ptr<GraphicsDevice> createSdlWindowDevice(const SdlWindowOptions& op
 // display and no video initialisation: tests and headless runs use it.
 std::unique_ptr<GraphicsDevice> createSdlHeadlessDevice(int width = 1280, int height = 720);
 
+// Whether the device copies upright quads of one colour (drawQuads) as rectangles rather than
+// filling them as two triangles. The software renderer fills triangles pixel by pixel but copies
+// rectangles at blit speed, so this is on for it and off for the others, which draw a whole
+// batch of triangles in one go. Tests turn it off to get the triangles. No effect on any other
+// device.
+void setSdlQuadCopies(GraphicsDevice& device, bool on);
+
 // The SDL_Window behind a window device, as an opaque pointer (for the event pump); null for
 // any other device.
 void* getSdlWindow(GraphicsDevice& device);

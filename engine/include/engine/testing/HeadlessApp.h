@@ -20,8 +20,11 @@ struct HeadlessOptions {
     std::string writableDir;
     // Seconds per frame.
     double fixedStep = 1.0 / 60.0;
-    // Draw each frame on the software device (needed for shots); off = no view at all.
+    // A software view (textures are made and pictures have their sizes); off = no view at all.
     bool graphics = true;
+    // With a view: fill the pixels of every frame. Off, frames are visited and batched but not
+    // rasterised (a NoDrawDevice), and shot() and pixels() draw the frame they need on demand.
+    bool draw = true;
     int width = 1280;
     int height = 720;
     // Seeds the shared random generator, so that runs replay.
@@ -72,8 +75,12 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // The last drawn frame as a PNG; false (logged) without a view or when writing fails.
+    // The frame as it stands as a PNG (drawn for it when frames are not drawn); false (logged)
+    // without a view or when writing fails.
     bool shot(const std::string& path);
+    // The frame as it stands, RGBA8 rows top to bottom (drawn for it when frames are not
+    // drawn); empty without a view.
+    std::vector<uint8_t> pixels();
     // The running scene's tree (see TreeDump.h), as a string or written to a file.
     std::string dumpTree() const;
     bool dumpTree(const std::string& path) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/GraphicsDevice.h"
 
@@ -39,6 +40,7 @@ public:
     void clear(Color4B color) override;
     void drawGeometry(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
+    DeviceDrawCalls drawQuads(Texture* texture, BlendMode blend, const Vertex* vertices, int quadCount) override;
     void present() override;
     std::vector<uint8_t> readPixels() override;
 
@@ -46,21 +48,29 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    void setQuadCopies(bool on) { quadCopies_ = on; }
 
 private:
-    RefPtr<Texture> adopt(SDL_Texture* texture, const std::string& name);
+    // opaque: every pixel has full alpha (so a copy at full alpha need not blend).
+    RefPtr<Texture> adopt(SDL_Texture* texture, const std::string& name, bool opaque);
     RefPtr<Texture> fromSurface(SDL_Surface* surface, const std::string& name);
     void setLinearFiltering(SDL_Texture* texture) const;
+    // Fills quadCount quads as triangles in one call.
+    void drawQuadTriangles(SDL_Texture* texture, const Vertex* vertices, int quadCount);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool videoUp_ = false;
     bool linear_ = false;
+    bool software_ = false;  // SDL's software renderer (off-screen or in a window)
+    bool quadCopies_ = false;
     std::string driverName_;
     Texture* target_ = nullptr;
     std::unordered_set<Texture*> live_;
     std::unordered_set<Texture*> targets_;
+    std::unordered_set<Texture*> opaque_;  // textures without a pixel that lets anything through
+    std::vector<int> quadIndices_;         // drawQuadTriangles' index list, reused
 };
 
 }  // namespace eng

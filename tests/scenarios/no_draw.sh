@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A run without drawing plays the same game as a drawn one: the same seed, script and step leave
+# the same scene trees along the way and the same saved files, and a shot in the run without
+# drawing draws its frame (the same picture as the drawn run's).
+# Usage: bash no_draw.sh <path-to-zerav> <build-dir>
+set -euo pipefail
+zerav=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Into the first battle as a player gets there, its story tapped through, then a finger held
+# and swept over the road for a few seconds.
+{
+  echo "wait 10"
+  for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
+  printf '%s\n' "tap 640 330" "wait 240" "tree logo.json" "tap 384 408" "wait 10" "tap 115 510" "wait 10" \
+    "tap 640 135" "wait 10" "tap 1150 60" "wait 10" "tap 640 430" "wait 30" "tree menu.json" "tap 640 330" \
+    "wait 30" "tap 512 390" "wait 40" "tree hub.json" "tap 1145 93" "wait 90"
+  for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
+  echo "wait 60"
+  echo "down 640 400"
+  for _ in $(seq 1 8); do
+    for y in 520 420 330; do
+      for x in $(seq 240 60 1040); do echo "move $x $y"; echo "wait 2"; done
+    done
+  done
+  echo "up 640 400"; echo "wait 5"
+  echo "tree fight.json"; echo "shot fight.png"
+} > input.txt
+
+for run in drawn quiet; do
+  mkdir "$run"
+  flags=()
+  [[ $run == quiet ]] && flags=(--no-draw)
+  (cd "$run" && "$zerav" --headless "${flags[@]}" --seed 3 --script ../input.txt --data-dir data --log run.log \
+    2> /dev/null) || fail "the $run run exited with $?"
+  grep -qE 'zerav: [0-9]+ frames run, 0 missing content' "$run/run.log" \
+    || fail "$run: $(grep 'frames run' "$run/run.log")"
+done
+grep -q 'analytics: event("into_game", null)' quiet/run.log || fail "no battle was entered"
+grep -q '"picture": "blood_' quiet/fight.json || fail "no zombie died: the fight proves nothing"
+for f in logo.json menu.json hub.json fight.json data/Zombe.json data/OwnList.json data/keyvalues.json; do
+  cmp -s "drawn/$f" "quiet/$f" || fail "the run without drawing left another $f"
+done
+cmp -s drawn/fight.png quiet/fight.png || fail "the shot without drawing is not the drawn frame"
+echo "ok"
