@@ -132,13 +132,16 @@ void LogoScene::addNodes()
 
 void LogoScene::runAnimations()
 {
+    // The effects' sheets are the biggest pictures here: the first frame shows the background,
+    // the title and the button, and the effects' textures follow over the next frames. Their
+    // frames (names, sizes) are there at once, so the animations keep their timing.
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
-    cache.addSpriteFramesWithFile("LogoBGFX.plist");
+    cache.addSpriteFramesWithFileAsync("LogoBGFX.plist");
     getChildByName("sparks")->runAction(
         eng::RepeatForever::create(eng::Animate::create(frameAnimation("huoxing%d.png", 1, 49, 0.03f))));
-    cache.addSpriteFramesWithFile("GameLogoFX.plist");
+    cache.addSpriteFramesWithFileAsync("GameLogoFX.plist");
     getChildByName("titleGlow")->runAction(glowCycle("logoguang%d.png", 2, 24, 0.04f, 2.0f));
-    cache.addSpriteFramesWithFile("GameStartFX.plist");
+    cache.addSpriteFramesWithFileAsync("GameStartFX.plist");
     getChildByName("startGlow")->runAction(glowCycle("kaishiguang%d.png", 2, 20, 0.04f, 2.0f));
 }
 

@@ -183,6 +183,8 @@ void Director::advanceSceneChange(float dt)
             in->onEnterTransitionDidFinish();
         }
         fade = nullptr;
+        // The old scene is gone: what it alone used goes too.
+        TextureCache::getInstance().endSceneChange();
     }
     if (!next_) {
         return;
@@ -190,6 +192,7 @@ void Director::advanceSceneChange(float dt)
     RefPtr<Scene> incoming = std::move(next_);
     next_ = nullptr;
     // The incoming scene was built just before it was asked for: what it loaded stays.
+    TextureCache::getInstance().beginSceneChange();
     RefPtr<Scene> outgoing = running_;
     if (auto* fade = dynamic_cast<TransitionFade*>(incoming.get())) {
         if (outgoing) {
@@ -206,6 +209,7 @@ void Director::advanceSceneChange(float dt)
     outgoing = nullptr;  // the old scene goes before the new one enters
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
+    TextureCache::getInstance().endSceneChange();
 }
 
 void Director::pause(const void* owner)

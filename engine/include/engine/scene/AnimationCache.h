@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,7 +10,9 @@
 
 namespace eng {
 
-// Animations stored by name. One for the program.
+// Animations stored by name. One for the program. A scene change releases the animations nobody
+// else holds and nobody stored or asked for since the change began (see TextureCache): a scene
+// stores the animations it plays again when it is built again.
 class AnimationCache {
 public:
     static AnimationCache& getInstance();
@@ -19,11 +23,20 @@ public:
     Animation* getAnimation(const std::string& name);
     void removeAnimation(const std::string& name);
     void removeAllAnimations();
+    size_t getAnimationCount() const { return animations_.size(); }
+
+    // Drops the animations only this cache holds whose last use has a stamp before usedBefore;
+    // returns how many went.
+    size_t releaseUnused(uint64_t usedBefore);
 
 private:
     AnimationCache() = default;
 
-    std::unordered_map<std::string, RefPtr<Animation>> animations_;
+    struct Entry {
+        RefPtr<Animation> animation;
+        uint64_t used = 0;
+    };
+    std::unordered_map<std::string, Entry> animations_;
     std::unordered_set<std::string> reported_;
 };
 
