@@ -5,12 +5,12 @@
 # moments, 200 times. After every kill each file and its backup must be whole and usable (a saved
 # game; a gun list the game reads without repair; a JSON object holding the flags), each holding
 # the state after some single write and none behind the last one seen; nothing is ever set aside
-# as damaged. The kills run in four lanes at once, each on a data directory of its own.
+# as damaged. The kills run in eight lanes at once, each on a data directory of its own.
 # Usage: bash kill_writes.sh <path-to-zerav> <build-dir>
 set -euo pipefail
 tool=$2/tests/game_app_tests
 kills=${ZERAV_KILLS:-200}
-lanes=${ZERAV_KILL_LANES:-4}
+lanes=${ZERAV_KILL_LANES:-8}
 [[ -x "$tool" ]] || { echo "FAIL: $tool not built" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
