@@ -2,8 +2,10 @@
 
 uint64_t Collider::nextShapeKey()
 {
-    // Main thread only, like everything about colliders; 64 bits never run out.
+    // Main thread only, like everything about colliders; 64 bits never run out. A new key means
+    // a new shape (kind, points, tag): whatever was worked out from geometry is stale.
     static uint64_t last = 0;
+    noteGeometryChange();
     return ++last;
 }
 

@@ -26,6 +26,7 @@ void ColliderManager::addCollider(Collider* c)
     }
     colliders.emplace_back(c);
     touching.emplace_back(triggers.size(), 0);
+    ++listsVersion;
 }
 
 void ColliderManager::addTrigger(Collider* t)
@@ -37,6 +38,7 @@ void ColliderManager::addTrigger(Collider* t)
     for (auto& row : touching) {
         row.push_back(0);
     }
+    ++listsVersion;
 }
 
 void ColliderManager::delCollider(Collider* c)
@@ -50,6 +52,7 @@ void ColliderManager::delCollider(Collider* c)
     eng::RefPtr<Collider> keep = *it;
     colliders.erase(it);
     touching.erase(touching.begin() + static_cast<std::ptrdiff_t>(index));
+    ++listsVersion;
 }
 
 void ColliderManager::delTrigger(Collider* t)
@@ -64,6 +67,7 @@ void ColliderManager::delTrigger(Collider* t)
     for (auto& row : touching) {
         row.erase(row.begin() + index);
     }
+    ++listsVersion;
 }
 
 void ColliderManager::clearColliderManager()
@@ -75,6 +79,7 @@ void ColliderManager::clearColliderManager()
     oldColliders.swap(colliders);
     oldTriggers.swap(triggers);
     touching.clear();
+    ++listsVersion;
     colliderShapes.clear();
     triggerShapes.clear();
     chains.clear();
@@ -258,10 +263,17 @@ bool ColliderManager::touchesNow(Collider* c, ShapeCache& cs, Collider* t, Shape
     return a.IsOverlapsTo(b) && b.IsOverlapsTo(a);
 }
 
+void ColliderManager::beginEpoch()
+{
+    ++epoch;
+    epochGeometry = eng::Node::getGeometryStamp();
+    epochLists = listsVersion;
+}
+
 void ColliderManager::update(float /*dt*/)
 {
     // Anything may have moved since the last frame.
-    ++epoch;
+    beginEpoch();
     for (size_t i = 0; i < colliders.size(); ++i) {
         for (size_t j = 0; j < triggers.size(); ++j) {
             Collider* c = colliders[i].get();
@@ -290,8 +302,11 @@ void ColliderManager::update(float /*dt*/)
                 eng::RefPtr<Collider> holdT = triggers[j];
                 notify(holdT.get(), holdC.get(), event);
             }
-            // Handlers may have moved, resized or re-parented anything.
-            ++epoch;
+            // Handlers may have moved, resized or re-parented anything, or changed the lists; the
+            // shapes worked out in this epoch hold until one of them does.
+            if (eng::Node::getGeometryStamp() != epochGeometry || listsVersion != epochLists) {
+                beginEpoch();
+            }
         }
     }
 }

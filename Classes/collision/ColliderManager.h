@@ -63,8 +63,8 @@ private:
     // (by the collider's shape key, which no other collider ever has, so an object made where a
     // freed one lay is never taken for it), and its chain of parents with their transforms.
     // Between two notifications nothing can move, so a check is needed only after a handler
-    // has run (the epoch moved on); the results are exactly those of building the shapes
-    // afresh.
+    // has changed the geometry of some node (the node geometry stamp moved on) or the lists;
+    // the epoch then moves on. The results are exactly those of building the shapes afresh.
     struct ParentChain {
         static constexpr int kMaxDepth = 8;
         const eng::Node* parent = nullptr;
@@ -116,6 +116,8 @@ private:
     const eng::Rect& rectOf(ShapeCache& s, Collider* c);
     const OrientedBoundingBox& boxOf(ShapeCache& s, Collider* c);
     bool touchesNow(Collider* c, ShapeCache& cs, Collider* t, ShapeCache& ts);
+    // Starts an epoch: every shape is checked again before it is used.
+    void beginEpoch();
 
     eng::RefVector<Collider> colliders;
     eng::RefVector<Collider> triggers;
@@ -126,6 +128,9 @@ private:
     std::vector<ShapeCache> triggerShapes;
     std::vector<ParentChain> chains;
     uint64_t epoch = 1;
+    uint64_t epochGeometry = 0;  // the node geometry stamp when the epoch began
+    uint64_t listsVersion = 0;   // moves on with every registration and removal
+    uint64_t epochLists = 0;
 
     static ColliderManager* _instance;
 };

@@ -144,6 +144,30 @@ void ActionManager::resumeTarget(Node* target)
     }
 }
 
+// Inlined into the frame loop: a call per target costs more than stepping a single action.
+[[gnu::always_inline]] inline void ActionManager::stepTarget(size_t i, size_t actionCount, float dt)
+{
+    for (size_t k = 0; k < actionCount; ++k) {
+        // By index every time: a step may add targets (moving the elements) or actions.
+        // No handle of our own is needed: slots are only marked during a frame, never
+        // released, so the action outlives its step even if it is removed meanwhile.
+        Action* action = elements_[i].actions[k].action.get();
+        if (elements_[i].actions[k].removed) {
+            continue;
+        }
+        action->step(dt);
+        if (elements_[i].dead) {
+            return;
+        }
+        Slot& slot = elements_[i].actions[k];
+        if (!slot.removed && action->isDone()) {
+            slot.removed = true;
+            needsCompact_ = true;
+            action->stop();
+        }
+    }
+}
+
 void ActionManager::update(float dt)
 {
     updating_ = true;
@@ -169,29 +193,6 @@ void ActionManager::update(float dt)
     updating_ = false;
     if (needsCompact_) {
         compact();
-    }
-}
-
-void ActionManager::stepTarget(size_t i, size_t actionCount, float dt)
-{
-    for (size_t k = 0; k < actionCount; ++k) {
-        // By index every time: a step may add targets (moving the elements) or actions.
-        // No handle of our own is needed: slots are only marked during a frame, never
-        // released, so the action outlives its step even if it is removed meanwhile.
-        Action* action = elements_[i].actions[k].action.get();
-        if (elements_[i].actions[k].removed) {
-            continue;
-        }
-        action->step(dt);
-        if (elements_[i].dead) {
-            return;
-        }
-        Slot& slot = elements_[i].actions[k];
-        if (!slot.removed && action->isDone()) {
-            slot.removed = true;
-            needsCompact_ = true;
-            action->stop();
-        }
     }
 }
 

@@ -102,43 +102,47 @@ void RepeatForever::step(float dt)
     if (!target_) {
         return;
     }
-    const double d = std::max(0.0f, inner_->getDuration());
     elapsed_ += dt;
     // The common frame: inside the current run. (The manager holds this action meanwhile.)
-    if (d > 0 && elapsed_ + ActionInterval::kTimeEpsilon < d) {
+    const float duration = inner_->getDuration();
+    if (duration > 0 && elapsed_ + ActionInterval::kTimeEpsilon < duration) [[likely]] {
         if (innerComposite_) {
             innerComposite_->advanceTo(elapsed_ > 0 ? elapsed_ : 0.0);
         } else {
-            inner_->update(elapsed_ > 0 ? static_cast<float>(elapsed_ / d) : 0.0f);
+            inner_->update(elapsed_ > 0 ? static_cast<float>(elapsed_ / duration) : 0.0f);
         }
         return;
     }
-    RefPtr<Action> self(this);
-    const unsigned run = runId_;
-    if (d <= 0) {
-        // An instant action repeated for ever runs once per frame, not endlessly in one frame.
-        CompositeAction::drive(inner_.get(), innerComposite_, 0);
-        if (target_ && runId_ == run) {
+    // A run ends in this frame, kept out of line so that the common frame needs no stack frame.
+    [this]() __attribute__((noinline)) {
+        const double d = std::max(0.0f, inner_->getDuration());
+        RefPtr<Action> self(this);
+        const unsigned run = runId_;
+        if (d <= 0) {
+            // An instant action repeated for ever runs once per frame, not endlessly in one frame.
+            CompositeAction::drive(inner_.get(), innerComposite_, 0);
+            if (target_ && runId_ == run) {
+                inner_->stop();
+                inner_->startWithTarget(target_);
+            }
+            elapsed_ = 0;
+            return;
+        }
+        // One or more runs end in this frame; each next run starts with what is left over.
+        while (elapsed_ + ActionInterval::kTimeEpsilon >= d) {
+            CompositeAction::drive(inner_.get(), innerComposite_, d);
+            if (!target_ || runId_ != run) {
+                return;
+            }
             inner_->stop();
+            elapsed_ -= d;
             inner_->startWithTarget(target_);
+            if (!target_ || runId_ != run) {
+                return;
+            }
         }
-        elapsed_ = 0;
-        return;
-    }
-    // One or more runs end in this frame; each next run starts with what is left over.
-    while (elapsed_ + ActionInterval::kTimeEpsilon >= d) {
-        CompositeAction::drive(inner_.get(), innerComposite_, d);
-        if (!target_ || runId_ != run) {
-            return;
-        }
-        inner_->stop();
-        elapsed_ -= d;
-        inner_->startWithTarget(target_);
-        if (!target_ || runId_ != run) {
-            return;
-        }
-    }
-    CompositeAction::drive(inner_.get(), innerComposite_, elapsed_);
+        CompositeAction::drive(inner_.get(), innerComposite_, elapsed_);
+    }();
 }
 
 RefPtr<Action> RepeatForever::clone() const

@@ -33,6 +33,9 @@ Node::~Node()
     for (auto& child : children_) {
         child->parent_ = nullptr;
     }
+    if (!children_.empty()) {
+        noteGeometryChange();
+    }
     Director& d = Director::getInstance();
     d.getScheduler().unscheduleAllForTarget(this);
     d.getActionManager().removeAllActionsFromTarget(this);
@@ -44,15 +47,6 @@ bool Node::init() { return true; }
 Scheduler& Node::scheduler() const { return Director::getInstance().getScheduler(); }
 ActionManager& Node::actionManager() const { return Director::getInstance().getActionManager(); }
 EventDispatcher& Node::eventDispatcher() const { return Director::getInstance().getEventDispatcher(); }
-
-void Node::setPosition(const Vec2& p)
-{
-    if (p == position_) {
-        return;
-    }
-    position_ = p;
-    markTransformDirty();
-}
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
@@ -175,6 +169,7 @@ void Node::insertChild(Node* child, int localZ)
     child->arrival_ = nextArrival();
     child->transformDirty_ = true;
     child->worldDirty_ = true;
+    noteGeometryChange();
     childrenSorted_ = false;
     if (running_) {
         child->onEnter();
@@ -194,6 +189,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup)
         child->cleanup();
     }
     child->parent_ = nullptr;
+    noteGeometryChange();
     // onExit may have changed the list; find the child again.
     if (index >= children_.size() || children_[index].get() != child) {
         auto it = std::find_if(children_.begin(), children_.end(), [&](const RefPtr<Node>& c) { return c.get() == child; });
@@ -246,6 +242,7 @@ void Node::removeAllChildren(bool cleanup)
             child->cleanup();
         }
         child->parent_ = nullptr;
+        noteGeometryChange();
     }
 }
 

@@ -1,4 +1,6 @@
 // Node geometry: transforms, conversions between spaces, bounding boxes, drawing order.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/core_test_support.h"
@@ -103,6 +105,50 @@ TEST(NodeTransforms, BoundingBoxIsInTheParentsSpace)
     parent->addChild(n);
     EXPECT_NEAR(n->getBoundingBox().origin.x, 100, 1e-3);
 }
+
+// Every change that can move a node's box in the world moves the geometry stamp on, parents
+// included; a setter given the value the node already has, and anything that does not touch
+// geometry, leave it standing (what caches from the geometry rely on).
+struct StampCase {
+    const char* name;
+    std::function<void(RefPtr<Node>& parent, Node& child)> change;
+    bool moves;
+};
+
+class GeometryStamp : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(GeometryStamp, MovesOnWithEveryGeometryChange)
+{
+    auto parent = box(100, 50, {0.5f, 0.5f}, {200, 100});
+    auto child = box(10, 10, {0, 0}, {5, 5});
+    parent->addChild(child);
+    const uint64_t before = Node::getGeometryStamp();
+    GetParam().change(parent, *child);
+    EXPECT_EQ(Node::getGeometryStamp() != before, GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeometryStamp,
+    ::testing::Values(
+        StampCase{"position", [](RefPtr<Node>&, Node& c) { c.setPosition(6, 5); }, true},
+        StampCase{"rotation", [](RefPtr<Node>&, Node& c) { c.setRotation(30); }, true},
+        StampCase{"scale", [](RefPtr<Node>&, Node& c) { c.setScale(2); }, true},
+        StampCase{"scaleY", [](RefPtr<Node>&, Node& c) { c.setScaleY(-1); }, true},
+        StampCase{"anchor", [](RefPtr<Node>&, Node& c) { c.setAnchorPoint({0.5f, 0}); }, true},
+        StampCase{"size", [](RefPtr<Node>&, Node& c) { c.setContentSize({10, 11}); }, true},
+        StampCase{"parentMoves", [](RefPtr<Node>& p, Node&) { p->setPosition(0, 0); }, true},
+        StampCase{"removed", [](RefPtr<Node>& p, Node& c) { p->removeChild(&c, false); }, true},
+        StampCase{"allRemoved", [](RefPtr<Node>& p, Node&) { p->removeAllChildren(); }, true},
+        StampCase{"movedToAnotherParent", [](RefPtr<Node>&, Node& c) { Node::create()->addChild(&c); }, true},
+        StampCase{"parentFreed", [](RefPtr<Node>& p, Node&) { p = nullptr; }, true},
+        StampCase{"samePosition", [](RefPtr<Node>&, Node& c) { c.setPosition(5, 5); }, false},
+        StampCase{"sameSize", [](RefPtr<Node>&, Node& c) { c.setContentSize({10, 10}); }, false},
+        StampCase{"lookAndOrder", [](RefPtr<Node>&, Node& c) {
+            c.setOpacity(10);
+            c.setVisible(false);
+            c.setLocalZOrder(3);
+        }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Lower z first; equal z in the order the children arrived, also after z changes.
 TEST(NodeOrder, ZThenArrival)

@@ -471,7 +471,18 @@ namespace {
 
 // A handler changes geometry in the middle of a sweep; the pairs tested after it must see the
 // change at once, even for objects whose shapes the sweep has already worked out this frame.
-enum class Change { MoveTrigger, MoveTriggersParent, GrowCollider, ReparentTrigger };
+// Reshaping gives the trigger new corners and nothing else: no size, anchor or place changes.
+// The last two cases hang the trigger's layer nowhere, 400 to the right, with the trigger at
+// x 100 in it: when the layer lets go of the trigger, it stands on Z.
+enum class Change {
+    MoveTrigger,
+    MoveTriggersParent,
+    GrowCollider,
+    ReparentTrigger,
+    ReshapeTrigger,
+    EmptyTriggersParent,
+    FreeTriggersParent,
+};
 
 struct ChangeCase {
     const char* name;
@@ -502,6 +513,14 @@ TEST_P(ChangesDuringTheSweep, AreSeenByTheNextPair)
     manager->addTrigger(a.get());
     manager->addTrigger(b.get());
     const Change change = GetParam().change;
+    if (change == Change::ReshapeTrigger) {
+        b->setContentSize({0, 0});  // as after initialising without a picture
+    }
+    if (change == Change::EmptyTriggersParent || change == Change::FreeTriggersParent) {
+        layer->removeFromParentAndCleanup(false);
+        layer->setPosition(400, 0);
+        b->setPosition(100, 110);
+    }
     z->onEvent = [&](Probe*, Collider* hit, const std::string&) {
         if (hit != a.get()) {
             return;
@@ -520,6 +539,16 @@ TEST_P(ChangesDuringTheSweep, AreSeenByTheNextPair)
             b->removeFromParentAndCleanup(false);
             other->addChild(b.get());
             break;
+        case Change::ReshapeTrigger:
+            // Reaches from x 90 to 510 around its place at x 500.
+            b->initWithPoint("", {-410, -10}, {-410, 10}, {10, 10}, {10, -10}, tagSkill, false);
+            break;
+        case Change::EmptyTriggersParent:
+            layer->removeAllChildren(false);
+            break;
+        case Change::FreeTriggersParent:
+            layer = nullptr;  // the last reference: the layer goes, the trigger stays
+            break;
         }
     };
     sweep();
@@ -530,7 +559,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangesDuringTheSweep,
                          ::testing::Values(ChangeCase{"move_trigger", Change::MoveTrigger},
                                            ChangeCase{"move_triggers_parent", Change::MoveTriggersParent},
                                            ChangeCase{"grow_collider", Change::GrowCollider},
-                                           ChangeCase{"reparent_trigger", Change::ReparentTrigger}),
+                                           ChangeCase{"reparent_trigger", Change::ReparentTrigger},
+                                           ChangeCase{"reshape_trigger", Change::ReshapeTrigger},
+                                           ChangeCase{"empty_triggers_parent", Change::EmptyTriggersParent},
+                                           ChangeCase{"free_triggers_parent", Change::FreeTriggersParent}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,8 +49,15 @@ public:
     static RefPtr<Node> create();
     virtual bool init();
 
-    // Geometry
-    void setPosition(const Vec2& p);
+    // Geometry (setPosition is inline: moves call it for every moving node in every frame)
+    void setPosition(const Vec2& p)
+    {
+        if (p == position_) {
+            return;
+        }
+        position_ = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
@@ -136,6 +143,11 @@ public:
     Vec2 convertToNodeSpaceAR(const Vec2& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
     // The content rectangle in the parent's coordinates (axis-aligned box around it).
     Rect getBoundingBox() const;
+    // Moves on whenever the position, rotation, scale, anchor point, content size or parent of
+    // any node changes, and when a subclass reports a change to geometry of its own: whatever
+    // was worked out from the geometry of nodes still holds while the stamp stands still.
+    // Main thread only, like the scene graph.
+    static uint64_t getGeometryStamp() { return geometryStamp_; }
 
     // Life cycle. onEnter/onExit run when the node joins/leaves a running scene; nodes that are
     // not running have their updates, timers, actions and listeners paused.
@@ -198,7 +210,14 @@ public:
 protected:
     ~Node() override;
 
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty()
+    {
+        transformDirty_ = true;
+        ++geometryStamp_;
+    }
+    // For subclasses whose geometry has parts of its own (a collider's shape): moves the
+    // geometry stamp on.
+    static void noteGeometryChange() { ++geometryStamp_; }
     Scheduler& scheduler() const;
     ActionManager& actionManager() const;
     EventDispatcher& eventDispatcher() const;
@@ -207,6 +226,8 @@ protected:
     void detachChild(Node* child, size_t index, bool cleanup);
 
 private:
+    static inline uint64_t geometryStamp_ = 0;
+
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
