@@ -31,12 +31,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
   echo "tree fight.json"; echo "shot fight.png"
 } > input.txt
 
+# The two runs at once.
+pids=()
 for run in drawn quiet; do
   mkdir "$run"
   flags=()
   [[ $run == quiet ]] && flags=(--no-draw)
   (cd "$run" && "$zerav" --headless "${flags[@]}" --seed 3 --script ../input.txt --data-dir data --log run.log \
-    2> /dev/null) || fail "the $run run exited with $?"
+    2> /dev/null) &
+  pids+=($!)
+done
+i=0
+for run in drawn quiet; do
+  wait "${pids[$i]}" || fail "the $run run exited with an error"
+  i=$((i + 1))
   grep -qE 'zerav: [0-9]+ frames run, 0 missing content' "$run/run.log" \
     || fail "$run: $(grep 'frames run' "$run/run.log")"
 done
