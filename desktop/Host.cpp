@@ -7,11 +7,13 @@
 #include <optional>
 #include <thread>
 
+#include "Autoplay.h"
 #include "InputRecorder.h"
 #include "Invariants.h"
 #include "Monkey.h"
 #include "SceneCensus.h"
 #include "ScriptRunner.h"
+#include "data/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/SdlPlatform.h"
@@ -49,15 +51,25 @@ void logStartup(Clock::time_point started)
 // recorder, the monkey and the invariants.
 class Loop {
 public:
-    Loop(const HostOptions& options, eng::Application& app) : options_(options), app_(app)
+    Loop(const HostOptions& options, eng::Application& app, std::string dataDir = {}) : options_(options), app_(app)
     {
         if (options_.monkeySeed) {
             monkey_.emplace(*options_.monkeySeed);
+        }
+        if (options_.autoplay) {
+            Autoplay::Settings s;
+            s.mode = options_.autoplayMode;
+            s.levels = options_.autoplayLevels;
+            s.reportFile = options_.autoplayReport;
+            s.dataDir = std::move(dataDir);
+            autoplay_.emplace(std::move(s));
         }
     }
 
     bool prepare()
     {
+        // Set before the game reads it (the start-up's daily checks).
+        DeviceClock::setDate(options_.date);
         if (!eng::ui::FontRenderer::getDefault()) {
             eng::ui::FontRenderer::setDefault(std::shared_ptr<eng::ui::FontRenderer>(eng::ui::createSdlFontRenderer()));
         }
@@ -137,6 +149,16 @@ public:
         if (monkey_ && drawn && (!scripted_ || runner_.finished())) {
             monkey_->act(director, census_, [this, &director](HostEvent event) { hostEvent(director, event); });
         }
+        // The autoplay player likewise, once a script has ended; it sees every frame it plays.
+        if (autoplay_ && drawn && (!scripted_ || runner_.finished())) {
+            if (!invariants_) {
+                census_ = takeCensus(director);
+            }
+            autoplay_->act(director, census_, [this, &director](HostEvent event) { hostEvent(director, event); });
+            if (autoplay_->finished()) {
+                return false;
+            }
+        }
         runner_.runDue(director);
         if (runner_.quitRequested() || director.isEnding()) {
             return false;
@@ -144,7 +166,7 @@ public:
         if (options_.frames > 0) {
             return framesRun < options_.frames;
         }
-        return !(options_.headless && scripted_ && runner_.finished() && !monkey_);
+        return !(options_.headless && scripted_ && runner_.finished() && !monkey_ && !autoplay_);
     }
 
     bool shouldStartFrames(eng::Director& director) const { return !runner_.quitRequested() && !director.isEnding(); }
@@ -172,6 +194,12 @@ public:
             ENG_LOGI("monkey: %u: %d frames, no invariant broken%s; %s (%.0f frames a second)", *options_.monkeySeed,
                      framesRun, director.isEnding() ? ", the game ended itself" : "", monkey_->progress().c_str(), fps);
         }
+        if (autoplay_) {
+            autoplay_->conclude(seconds);
+            if (autoplay_->stuck() && !broken_) {
+                return 1;
+            }
+        }
         return broken_ ? kInvariantBroken : 0;
     }
 
@@ -195,6 +223,7 @@ private:
     InputRecorder recorder_;
     std::optional<Invariants> invariants_;
     std::optional<Monkey> monkey_;
+    std::optional<Autoplay> autoplay_;
     SceneCensus census_;
     bool scripted_ = false;
     bool broken_ = false;
@@ -203,7 +232,7 @@ private:
 int runHeadless(const HostOptions& options, eng::Application& app, const std::string& dataDir,
                 Clock::time_point started)
 {
-    Loop loop(options, app);
+    Loop loop(options, app, dataDir);
     if (!loop.prepare()) {
         return 2;
     }
@@ -219,7 +248,7 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
     }
     // The monkey's frames are never looked at: textures are made, pixels are not drawn (a
     // script's shot draws its frame).
-    ho.draw = !(options.noDraw || options.monkeySeed);
+    ho.draw = !(options.noDraw || options.monkeySeed || options.autoplay);
     eng::HeadlessApp headless(ho);
     eng::Director& director = headless.director();
     if (!director.hasView()) {
@@ -229,10 +258,10 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
     if (!loop.launch(director)) {
         return 1;
     }
-    int limit = options.frames > 0   ? options.frames
-                : options.monkeySeed ? kDefaultMonkeyFrames
-                : loop.scripted()    ? INT_MAX
-                                     : kDefaultHeadlessFrames;
+    int limit = options.frames > 0                    ? options.frames
+                : options.monkeySeed                  ? kDefaultMonkeyFrames
+                : loop.scripted() || options.autoplay ? INT_MAX
+                                                      : kDefaultHeadlessFrames;
     int framesRun = 0;
     Clock::time_point firstFrame = Clock::now();
     if (loop.shouldStartFrames(director)) {

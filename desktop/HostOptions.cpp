@@ -48,6 +48,7 @@ const char* hostUsage()
            "  --frames N         run N frames, then exit\n"
            "  --fixed-dt S       seconds per frame (default 1/60 headless; windowed measures)\n"
            "  --seed N           seed of the random generator\n"
+           "  --date YYYYMMDD    the device's clock shows this day at noon (daily rules replay)\n"
            "  --data-dir DIR     writable directory (default $XDG_DATA_HOME/zerav or ~/.local/share/zerav)\n"
            "  --content DIR      extra content directory, searched first\n"
            "  --script FILE      replay input from a script\n"
@@ -58,6 +59,11 @@ const char* hostUsage()
            "                     --script it starts when the script has ended\n"
            "  --invariants       headless: check the same invariants on a scripted run\n"
            "  --no-draw          headless: rasterise no frames (fast; a shot draws its own frame)\n"
+           "  --autoplay         headless: play the levels through (menus, hub, battles) as a player\n"
+           "                     would; exits 1 when it gets stuck\n"
+           "  --autoplay-mode M  the mode it plays, 1-3 (default 1)\n"
+           "  --autoplay-levels N  stop after N levels of the mode (default 30)\n"
+           "  --autoplay-report FILE  one JSON line per level attempt, and a last line\n"
            "  --ignore A,B       leave these invariants unchecked (names: see the README)\n"
            "  --help             this text\n";
 }
@@ -100,6 +106,14 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.seed = static_cast<uint32_t>(n);
+        } else if (a == "--date") {
+            long long n = 0;
+            if (!value(v) || !readInt(v, 19700101, 99991231, n) || n % 100 < 1 || n % 100 > 31 ||
+                n / 100 % 100 < 1 || n / 100 % 100 > 12) {
+                error = error.empty() ? "--date wants a day as YYYYMMDD, not \"" + v + "\"" : error;
+                return false;
+            }
+            options.date = static_cast<int>(n);
         } else if (a == "--monkey") {
             long long n = 0;
             if (!value(v) || !readInt(v, 0, 0xffffffffLL, n)) {
@@ -107,6 +121,27 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 return false;
             }
             options.monkeySeed = static_cast<uint32_t>(n);
+        } else if (a == "--autoplay") {
+            options.autoplay = true;
+        } else if (a == "--autoplay-mode") {
+            long long n = 0;
+            if (!value(v) || !readInt(v, 1, 3, n)) {
+                error = error.empty() ? "--autoplay-mode wants 1, 2 or 3, not \"" + v + "\"" : error;
+                return false;
+            }
+            options.autoplayMode = static_cast<int>(n);
+        } else if (a == "--autoplay-levels") {
+            long long n = 0;
+            if (!value(v) || !readInt(v, 1, 30, n)) {
+                error = error.empty() ? "--autoplay-levels wants a number of levels from 1 to 30, not \"" + v + "\""
+                                      : error;
+                return false;
+            }
+            options.autoplayLevels = static_cast<int>(n);
+        } else if (a == "--autoplay-report") {
+            if (!value(options.autoplayReport)) {
+                return false;
+            }
         } else if (a == "--invariants") {
             options.invariants = true;
         } else if (a == "--no-draw") {
@@ -150,6 +185,15 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
     // The invariants are the game's, and the monkey plays only without a window.
     if ((options.monkeySeed || options.invariants) && (!options.headless || options.demo)) {
         error = std::string(options.monkeySeed ? "--monkey" : "--invariants") + " needs --headless and the game";
+        return false;
+    }
+    if (options.autoplay && (!options.headless || options.demo || options.monkeySeed)) {
+        error = "--autoplay needs --headless and the game, and no --monkey";
+        return false;
+    }
+    if (!options.autoplay &&
+        (options.autoplayMode != 1 || options.autoplayLevels != 30 || !options.autoplayReport.empty())) {
+        error = "--autoplay-mode, --autoplay-levels and --autoplay-report go with --autoplay";
         return false;
     }
     if (options.noDraw && !options.headless) {

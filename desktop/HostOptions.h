@@ -17,6 +17,8 @@ struct HostOptions {
     // Seconds per frame; 0 = headless 1/60, windowed the measured step.
     double fixedDt = 0;
     std::optional<uint32_t> seed;
+    // The date the device's clock shows (yyyymmdd, noon), so that daily rules replay; 0 = real.
+    int date = 0;
     std::string dataDir;
     std::string contentDir;
     std::string scriptFile;
@@ -29,6 +31,13 @@ struct HostOptions {
     // Headless: textures are made but no pixel is drawn (shots come out blank); the monkey
     // always runs so.
     bool noDraw = false;
+    // Headless: play the game through as a player with a plain strategy would (see Autoplay).
+    bool autoplay = false;
+    // The mode it plays (1-3) and how many of its levels (1-30).
+    int autoplayMode = 1;
+    int autoplayLevels = 30;
+    // One JSON line per level attempt; none when empty.
+    std::string autoplayReport;
     // Invariants left unchecked (faults known and being mended).
     std::vector<std::string> ignored;
     bool help = false;
