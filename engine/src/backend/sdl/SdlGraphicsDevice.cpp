@@ -422,7 +422,7 @@ RefPtr<Texture> SdlGraphicsDevice::createTexture(int width, int height, const ui
         return nullptr;
     }
     // The software renderer gets the pixels in its own layout, as fromSurface does.
-    Uint32 format = software_ ? kSoftwarePixels : SDL_PIXELFORMAT_RGBA32;
+    Uint32 format = software_ ? static_cast<Uint32>(kSoftwarePixels) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         ENG_LOGE("graphics: cannot make the texture %s (%s)", name.c_str(), SDL_GetError());
