@@ -13,7 +13,7 @@ cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$zerav" --headless --no-draw --seed 7 --autoplay --autoplay-levels 3 --autoplay-report report.jsonl \
+"$zerav" --headless --no-draw --date 20270101 --seed 7 --autoplay --autoplay-levels 3 --autoplay-report report.jsonl \
   --data-dir data --log run.log 2>/dev/null || fail "the run exited with $?: $(grep -m1 'autoplay: stuck' run.log || true)"
 
 grep -qE 'zerav: [0-9]+ frames run, 0 missing content' run.log || fail "missing content: $(grep 'frames run' run.log)"

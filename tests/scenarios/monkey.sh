@@ -31,18 +31,18 @@ seeds=(1 2 3)
 pids=()
 for seed in "${seeds[@]}"; do
   mkdir "s$seed"
-  (cd "s$seed" && "$zerav" --headless --monkey "$seed" --frames $frames --data-dir data --record input.txt \
+  (cd "s$seed" && "$zerav" --headless --date 20270101 --monkey "$seed" --frames $frames --data-dir data --record input.txt \
     --log run.log 2> /dev/null) &
   pids+=($!)
 done
 mkdir battle
-(cd battle && "$zerav" --headless --monkey 4 --frames $frames --script ../battle.txt --data-dir data \
+(cd battle && "$zerav" --headless --date 20270101 --monkey 4 --frames $frames --script ../battle.txt --data-dir data \
   --log run.log 2> /dev/null) &
 pids+=($!)
 # Seed 2316 arms a skill while a finger fires, around frame 10870: the gun must stop with the
 # finger (the fire invariant).
 mkdir battle2316
-(cd battle2316 && "$zerav" --headless --monkey 2316 --frames 12000 --script ../battle.txt --data-dir data \
+(cd battle2316 && "$zerav" --headless --date 20270101 --monkey 2316 --frames 12000 --script ../battle.txt --data-dir data \
   --log run.log 2> /dev/null) &
 pids+=($!)
 codes=()
@@ -68,7 +68,7 @@ grep -q 'analytics: event("into_menu", null)' s1/run.log || fail "seed 1 never l
 
 # The same seed plays the same run.
 mkdir again
-(cd again && "$zerav" --headless --monkey 1 --frames $frames --data-dir data --record input.txt --log run.log 2> /dev/null) \
+(cd again && "$zerav" --headless --date 20270101 --monkey 1 --frames $frames --data-dir data --record input.txt --log run.log 2> /dev/null) \
   || fail "seed 1 failed the second time"
 cmp -s s1/input.txt again/input.txt || fail "seed 1 played another run the second time"
 for f in Zombe.json OwnList.json keyvalues.json; do
@@ -78,7 +78,7 @@ grep -qE '^(down|move|up) [0-9]+ [0-9]+( 1)?$' s1/input.txt || fail "the recordi
 
 # Its recording, replayed with the invariants checked, breaks none and leaves the same saved game.
 mkdir replay
-(cd replay && "$zerav" --headless --seed 1 --no-draw --invariants --script ../s1/input.txt --data-dir data \
+(cd replay && "$zerav" --headless --date 20270101 --seed 1 --no-draw --invariants --script ../s1/input.txt --data-dir data \
   --log run.log 2> /dev/null) || fail "the replay exited with $?: $(grep -m1 'invariants:' replay/run.log)"
 grep -qE "zerav: $frames frames run" replay/run.log || fail "the replay ran $(grep 'frames run' replay/run.log)"
 for f in Zombe.json OwnList.json keyvalues.json; do
@@ -90,12 +90,12 @@ done
 mkdir start
 printf 'wait 10\n' > start/start.txt
 for _ in 1 2 3 4 5 6 7 8; do printf 'key back\nwait 2\n' >> start/start.txt; done
-(cd start && "$zerav" --headless --no-draw --script start.txt --data-dir data --log start.log 2> /dev/null) \
+(cd start && "$zerav" --headless --date 20270101 --no-draw --script start.txt --data-dir data --log start.log 2> /dev/null) \
   || fail "the tutorial shortcut run failed"
 grep -q '"guide":1[,}]' start/data/Zombe.json || fail "the shortcut did not finish the tutorial"
 broken() { # name, then what is logged after "frame 1: "
   local name=$1 expected=$2 code=0
-  (cd "$name" && "$zerav" --headless --monkey 9 --frames 100 --data-dir data --log run.log 2> /dev/null) || code=$?
+  (cd "$name" && "$zerav" --headless --date 20270101 --monkey 9 --frames 100 --data-dir data --log run.log 2> /dev/null) || code=$?
   [[ $code == 3 ]] || fail "$name: a broken invariant exited with $code, not 3"
   grep -qE "\[E\] monkey: 9 frame 1: $expected" "$name/run.log" \
     || fail "$name was not reported: $(grep 'monkey:' "$name/run.log")"
@@ -109,10 +109,10 @@ cp -r start unarmed
 echo '[{"ID":3001,"Equiped":-1}]' > unarmed/data/OwnList.json
 broken unarmed 'none of the 1 guns owned is equipped \[guns, in '
 # An invariant left unchecked lets the run go on.
-(cd broke && "$zerav" --headless --monkey 9 --frames 100 --ignore money --data-dir data --log ignored.log 2> /dev/null) \
+(cd broke && "$zerav" --headless --date 20270101 --monkey 9 --frames 100 --ignore money --data-dir data --log ignored.log 2> /dev/null) \
   || fail "--ignore money did not let the run go on"
 code=0
-"$zerav" --headless --monkey 9 --frames 10 --ignore nosuchrule --data-dir broke/data --log unknown.log 2> /dev/null || code=$?
+"$zerav" --headless --date 20270101 --monkey 9 --frames 10 --ignore nosuchrule --data-dir broke/data --log unknown.log 2> /dev/null || code=$?
 [[ $code == 2 ]] && grep -q 'no invariant "nosuchrule"' unknown.log || fail "an unknown invariant name was taken"
 
 # Focus, background and foreground from a script: no frame runs in the background, the waits
@@ -129,7 +129,7 @@ foreground
 wait 7
 widgets logo.txt
 SCRIPT
-(cd host && "$zerav" --headless --no-draw --script input.txt --record recorded.txt --data-dir data --log run.log 2> /dev/null) \
+(cd host && "$zerav" --headless --date 20270101 --no-draw --script input.txt --record recorded.txt --data-dir data --log run.log 2> /dev/null) \
   || fail "the focus script failed"
 grep -qE 'zerav: 20 frames run' host/run.log || fail "frames ran in the background: $(grep 'frames run' host/run.log)"
 grep -q 'analytics: applicationDidEnterBackground()' host/run.log || fail "the game did not hear the background"
