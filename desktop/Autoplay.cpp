@@ -238,6 +238,9 @@ void Autoplay::act(eng::Director& director, const SceneCensus& census, const Hos
     if (finished_) {
         return;
     }
+    sceneSeen_.see(census.scene);
+    battleSeen_.see(census.battle);
+    resultSeen_.see(census.battle ? census.battle->getResultOverlay() : nullptr);
     watchBattle(director, census);
     watchModes();
     watchProgress(director, census);
@@ -334,11 +337,11 @@ void Autoplay::watchBattle(eng::Director& director, const SceneCensus& census)
     if (!battle || census.fading) {
         return;
     }
-    if (!attemptOpen_ || attempt_.battle != battle) {
+    if (!attemptOpen_ || attempt_.battle != battleSeen_.number()) {
         // A new battle: a new attempt of the level the menus chose.
         int index = battle->getLevelIndex();
         attempt_ = Attempt();
-        attempt_.battle = battle;
+        attempt_.battle = battleSeen_.number();
         attempt_.index = index;
         attempt_.map = (index - 1) / 6 + 1;
         attempt_.level = (index - 1) % 6 + 1;
@@ -353,7 +356,7 @@ void Autoplay::watchBattle(eng::Director& director, const SceneCensus& census)
         deadSeen_.clear();
         deadHeld_.clear();
         fireDown_ = false;
-        resultSeen_ = nullptr;
+        resultWaited_ = 0;
         battleSeconds_ = 0;
     }
     if (!attempt_.reported) {
@@ -542,8 +545,8 @@ void Autoplay::decideMenu(const SceneCensus& census)
 
 void Autoplay::decideHub(const SceneCensus& census)
 {
-    if (hubScene_ != census.scene) {
-        hubScene_ = census.scene;
+    if (hubScene_ != sceneSeen_.number()) {
+        hubScene_ = sceneSeen_.number();
         hubPurchases_ = 0;
         selectedSkill_ = 0;
         pending_ = {};
@@ -704,8 +707,8 @@ void Autoplay::decideBattle(const SceneCensus& census)
     // loss a retry; the run may end here.
     if (JumpLayer* result = battle->getResultOverlay()) {
         releaseFire();
-        if (resultSeen_ != result) {
-            resultSeen_ = result;
+        if (resultWaited_ != resultSeen_.number()) {
+            resultWaited_ = resultSeen_.number();
             wait(40);
             return;
         }

@@ -60,6 +60,28 @@ public:
     void conclude(double wallSeconds);
 
 private:
+    // Tells apart the objects a frame shows in one place (the scene, the battle, the result
+    // overlay) by when each appeared rather than by its address: a new object may be allocated
+    // where an earlier one was freed, and whether it is depends on the allocator's state, which
+    // other threads change at their own pace. Fed every frame, it numbers each new sighting;
+    // comparing with the last frame is sound, as each of these is created while the one it
+    // replaces is still alive.
+    class Sighting {
+    public:
+        void see(const void* object)
+        {
+            if (object != last_) {
+                last_ = object;
+                ++number_;
+            }
+        }
+        uint64_t number() const { return number_; }
+
+    private:
+        const void* last_ = nullptr;
+        uint64_t number_ = 0;
+    };
+
     struct Step {
         ScriptCommand::Kind kind = ScriptCommand::Kind::Down;
         uint64_t tick = 0;
@@ -68,7 +90,8 @@ private:
     };
     // One level attempt, from the battle's start to its result.
     struct Attempt {
-        const void* battle = nullptr;
+        // The battle's sighting number.
+        uint64_t battle = 0;
         int map = 0;
         int level = 0;
         int index = 0;
@@ -116,6 +139,9 @@ private:
     std::deque<Step> steps_;
     uint64_t tick_ = 0;
     uint64_t nextDecision_ = 0;
+    Sighting sceneSeen_;
+    Sighting battleSeen_;
+    Sighting resultSeen_;
     double gameSeconds_ = 0;
     bool finished_ = false;
     bool stuck_ = false;
@@ -140,7 +166,8 @@ private:
     uint64_t lastHeal_ = 0;
     uint64_t lastSkill_ = 0;
     uint64_t lastSwitch_ = 0;
-    const void* resultSeen_ = nullptr;
+    // The result overlay the last decision waited for, by its sighting number (0: none).
+    uint64_t resultWaited_ = 0;
 
     // Spending in the hub, counted into the next attempt.
     int spentUpgrades_ = 0;
@@ -151,7 +178,8 @@ private:
     int selectedSkill_ = 0;
     int hubPurchases_ = 0;
     int equipMoves_ = 0;
-    const void* hubScene_ = nullptr;
+    // The scene of the hub visit under way, by its sighting number (0: none).
+    uint64_t hubScene_ = 0;
     std::set<int> refused_;
 
     // The menus and the tutorial.
