@@ -24,6 +24,21 @@
 namespace zerav {
 namespace {
 
+// The process's resident memory now, in kB (0 when it cannot be read).
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
 // A screen that shows the same for this long (game time) means the player is stuck.
 constexpr double kStuckSeconds = 60;
 // A lost level is tried this many times in all.
@@ -404,6 +419,9 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
         report_.flush();
     }
     ENG_LOGI("autoplay: %s", line);
+    if (firstLevelKb_ == 0) {
+        firstLevelKb_ = residentKb();
+    }
     if (won) {
         ++levelsWon_;
         ++levelsDone_;
@@ -421,10 +439,12 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
 
 void Autoplay::conclude(double wallSeconds)
 {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "{\"end\":true,\"mode\":%d,\"levelsWon\":%d,\"wallSeconds\":%.1f,\"gameSeconds\":%.1f%s}",
-                  settings_.mode, levelsWon_, wallSeconds, gameSeconds_, stuck_ ? ",\"stuck\":true" : "");
+                  "{\"end\":true,\"mode\":%d,\"levelsWon\":%d,\"wallSeconds\":%.1f,\"gameSeconds\":%.1f,"
+                  "\"residentKbAfterFirstLevel\":%ld,\"residentKbAtEnd\":%ld%s}",
+                  settings_.mode, levelsWon_, wallSeconds, gameSeconds_, firstLevelKb_, residentKb(),
+                  stuck_ ? ",\"stuck\":true" : "");
     if (report_) {
         report_ << line << '\n';
         report_.flush();

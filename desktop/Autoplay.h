@@ -162,6 +162,8 @@ private:
     // The zombies seen dead this battle, held so that no new zombie can take a dead one's
     // address (which would make the count depend on the allocator).
     std::set<const void*> deadSeen_;
+    // Resident memory after the first attempt's record (kB), for the end line.
+    long firstLevelKb_ = 0;
     std::vector<eng::RefPtr<eng::Node>> deadHeld_;
     uint64_t lastHeal_ = 0;
     uint64_t lastSkill_ = 0;
