@@ -65,9 +65,12 @@ int main(int argc, char** argv)
 
     namespace fs = std::filesystem;
     for (const std::string& file : {out, chart}) {
+        if (file.empty()) {
+            continue; // no chart asked for
+        }
         fs::path dir = fs::absolute(file).parent_path();
         std::error_code error;
-        if (!file.empty() && !fs::exists(dir, error) && !fs::create_directories(dir, error)) {
+        if (!fs::exists(dir, error) && !fs::create_directories(dir, error)) {
             std::fprintf(stderr, "balance_report: cannot make %s (%s)\n", dir.c_str(), error.message().c_str());
         }
     }
