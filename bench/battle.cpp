@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "Spread.h"
 #include "app/GameScene.h"
 #include "battle/GameLayer.h"
 #include "collision/ColliderManager.h"
@@ -61,25 +62,6 @@ const char* nameOf(View v)
         return "opengles2";
     }
     return "?";
-}
-
-struct Spread {
-    double p50 = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty()) {
-        return s;
-    }
-    std::sort(v.begin(), v.end());
-    s.p50 = v[v.size() / 2];
-    s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
-    s.max = v.back();
-    return s;
 }
 
 uint64_t fnv1a(const std::string& text, uint64_t h = 1469598103934665603ull)
@@ -271,7 +253,7 @@ bool runChild(View view, double seconds, Result& out)
     return got == static_cast<ssize_t>(sizeof out) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void printSpread(const char* what, const Spread& s) { std::printf("  %-22s %8.3f %8.3f %8.3f\n", what, s.p50, s.p99, s.max); }
+void printSpread(const char* what, const Spread& s) { std::printf("  %-22s %8.3f %8.3f %8.3f\n", what, s.median, s.p99, s.max); }
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include <rapidjson/document.h>
 
 #include "Host.h"
+#include "Spread.h"
 #include "HostOptions.h"
 #include "app/AppDelegate.h"
 #include "data/DataSave.h"
@@ -45,25 +46,6 @@ using Clock = std::chrono::steady_clock;
 double microsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-struct Spread {
-    double median = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> times)
-{
-    Spread s;
-    if (times.empty()) {
-        return s;
-    }
-    std::sort(times.begin(), times.end());
-    s.median = times[times.size() / 2];
-    s.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-    s.max = times.back();
-    return s;
 }
 
 // The frame the host is drawing: a zombie's death, a screen's set-up, happen within one.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Spread.h"
 #include "app/GameScene.h"
 #include "battle/GameLayer.h"
 #include "collision/ColliderManager.h"
@@ -29,25 +30,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Spread {
-    double median = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Spread spreadOf(std::vector<double> times)
-{
-    Spread s;
-    if (times.empty()) {
-        return s;
-    }
-    std::sort(times.begin(), times.end());
-    s.median = times[times.size() / 2];
-    s.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-    s.max = times.back();
-    return s;
-}
 
 void setTutorialDone()
 {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -169,6 +170,23 @@ protected:
     }
 
     int missing() const { return eng::FileUtils::getInstance().getMissingCount() - missingBefore; }
+
+    // The living zombie on the screen nearest the shooter (lowest on the screen), or null: only
+    // zombies on the screen can be hit.
+    static Enemy* nearestZombie(MapLoader* map)
+    {
+        Enemy* best = nullptr;
+        float bestY = std::numeric_limits<float>::max();
+        for (const auto& child : map->getChildren()) {
+            auto* zombie = dynamic_cast<Enemy*>(child.get());
+            if (zombie != nullptr && !zombie->isDead() && zombie->getPositionY() < 700 && zombie->getPositionX() > 0 &&
+                zombie->getPositionX() < 1280 && zombie->getPositionY() < bestY) {
+                best = zombie;
+                bestY = zombie->getPositionY();
+            }
+        }
+        return best;
+    }
 
     std::unique_ptr<eng::HeadlessApp> app;
     eng::RefPtr<eng::Scene> scene;

@@ -3,30 +3,7 @@
 
 #include "BattleFixture.h"
 
-#include <limits>
-
 using BattleWon = BattleFixture;
-
-namespace {
-
-// The living zombie nearest the shooter, or null.
-Enemy* nearestZombie(MapLoader* map)
-{
-    Enemy* best = nullptr;
-    float bestY = std::numeric_limits<float>::max();
-    for (const auto& child : map->getChildren()) {
-        auto* zombie = dynamic_cast<Enemy*>(child.get());
-        // Only zombies on the screen can be hit.
-        if (zombie != nullptr && !zombie->isDead() && zombie->getPositionY() < 700 && zombie->getPositionX() > 0 &&
-            zombie->getPositionX() < 1280 && zombie->getPositionY() < bestY) {
-            best = zombie;
-            bestY = zombie->getPositionY();
-        }
-    }
-    return best;
-}
-
-} // namespace
 
 TEST_F(BattleWon, AShortBattleFoughtToTheEnd)
 {

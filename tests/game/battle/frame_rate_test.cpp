@@ -5,7 +5,6 @@
 
 #include "BattleFixture.h"
 
-#include <limits>
 #include <ostream>
 
 namespace {
@@ -25,22 +24,6 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
 {
     return out << "{kills " << o.kills << ", coins " << o.coins << ", hp " << o.hp << (o.dead ? ", dead" : "")
                << (o.won ? ", won" : "") << ", steps " << o.steps << "}";
-}
-
-// The living zombie on the screen nearest the shooter, or null.
-Enemy* nearestZombie(MapLoader* map)
-{
-    Enemy* best = nullptr;
-    float bestY = std::numeric_limits<float>::max();
-    for (const auto& child : map->getChildren()) {
-        auto* zombie = dynamic_cast<Enemy*>(child.get());
-        if (zombie != nullptr && !zombie->isDead() && zombie->getPositionY() < 700 && zombie->getPositionX() > 0 &&
-            zombie->getPositionX() < 1280 && zombie->getPositionY() < bestY) {
-            best = zombie;
-            bestY = zombie->getPositionY();
-        }
-    }
-    return best;
 }
 
 struct Arm {
