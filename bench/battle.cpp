@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleSetup.h"
 #include "Spread.h"
 #include "app/GameScene.h"
 #include "battle/GameLayer.h"
@@ -86,13 +87,8 @@ void prepareSavedGame(const std::string& dir)
 
 void prepareProgress()
 {
+    markTutorialDone(30);
     auto& save = DataSave::getInstance();
-    for (const char* key :
-         {"guide", "guideTreat", "guide01", "guide02", "guide03", "guide04", "guide05", "guide06", "guide07", "guide08",
-          "guide09", "guide10", "guide11", "guide12", "guide13", "guide14", "guide20", "guide21"}) {
-        save.changeGameData(key, 1);
-    }
-    save.changeGameData("Mode_1_lv", 30);
     save.changeGameData("Coin", 1000000);
     save.changeGameData("Diamond", 500);
     for (int skill = 1; skill <= DataManager::kSkillCount; ++skill) {

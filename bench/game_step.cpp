@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleSetup.h"
 #include "Spread.h"
 #include "app/GameScene.h"
 #include "battle/GameLayer.h"
@@ -30,17 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void setTutorialDone()
-{
-    auto& save = DataSave::getInstance();
-    for (const char* key :
-         {"guide", "guideTreat", "guide01", "guide02", "guide03", "guide04", "guide05", "guide06", "guide07", "guide08",
-          "guide09", "guide10", "guide11", "guide12", "guide13", "guide14", "guide20", "guide21"}) {
-        save.changeGameData(key, 1);
-    }
-    save.changeGameData("Mode_1_lv", 30);
-}
 
 int livingZombies(MapLoader* map)
 {
@@ -72,7 +62,7 @@ Run play(int map, int level, double frame, double seconds)
     eng::KeyValueStore::getInstance().reload();
     DataSave::getInstance().init();
     DataSave::getInstance().saveGameData();
-    setTutorialDone();
+    markTutorialDone(30);
     DataManager::getInstance().InitStoryShowedArray();
     auto& progress = DataManager::getInstance();
     progress.SetIntValue("Mod", 1);

@@ -265,14 +265,9 @@ void Player::touchListen()
     touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return StartFire(t, e); };
     touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { MoveFireDir(t, e); };
     touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { StopFire(t, e); };
-    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) {
-        // A finger taken away (a screen opening, the focus lost) was not lifted by the player:
-        // it stops the gun like a lift but casts nothing, and an armed skill waits for the
-        // next finger to aim it.
-        touchCancelled = true;
-        StopFire(t, e);
-        touchCancelled = false;
-    };
+    // A finger taken away (a screen opening, the focus lost) was not lifted by the player: it
+    // stops the gun like a lift but casts nothing, and an armed skill waits for the next finger.
+    touchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event*) { endFireTouch(t, true); };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 
@@ -465,7 +460,9 @@ void Player::scheduleFireStop()
     runAction(stop.get());
 }
 
-void Player::StopFire(eng::Touch* touch, eng::Event*)
+void Player::StopFire(eng::Touch* touch, eng::Event*) { endFireTouch(touch, false); }
+
+void Player::endFireTouch(eng::Touch* touch, bool cancelled)
 {
     lastTouch = touch->getLocation();
     // Ended and cancelled alike: a finger that fired stops the gun once no other is down, and
@@ -478,7 +475,7 @@ void Player::StopFire(eng::Touch* touch, eng::Event*)
         scheduleFireStop();
     }
     if (aiming && aimMarker) {
-        if (touchCancelled) {
+        if (cancelled) {
             removeAimMarker();
         } else {
             endAim(lastTouch);

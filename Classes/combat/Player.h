@@ -161,6 +161,8 @@ private:
     // The last firing finger is up: after the release delay fire stops, unless a finger
     // pressed the field again meanwhile.
     void scheduleFireStop();
+    // A finger's touch ended (StopFire) or was cancelled: the fire and aim rules of both.
+    void endFireTouch(eng::Touch* touch, bool cancelled);
     // The aiming finger let go at a point with the marker up: calls off, leaves waiting or casts
     // the armed skill.
     void endAim(eng::Vec2 at);
@@ -187,8 +189,6 @@ private:
     eng::RefPtr<eng::Sprite> aimMarker;
     eng::Vec2 lastTouch;
     bool skillCooling[kCastSkills] = {};
-    // True while a cancelled touch is being ended (see touchListen).
-    bool touchCancelled = false;
     int skillCD[kCastSkills] = {};
     float skillElapsed[kCastSkills] = {};
     bool treatHintShown = false;

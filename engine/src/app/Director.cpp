@@ -254,9 +254,8 @@ void Director::startAnimation()
     accumulator_ = 0;
 }
 
-float Director::computeStep()
+float Director::computeStep(std::chrono::steady_clock::time_point now)
 {
-    auto now = std::chrono::steady_clock::now();
     double step;
     if (fixedStep_ > 0) {
         step = fixedStep_;
@@ -316,7 +315,7 @@ void Director::drawScene()
 {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
-    deltaTime_ = computeStep();
+    deltaTime_ = computeStep(started);
     stepsThisFrame_ = takeSteps(deltaTime_);
 
     // 1. platform

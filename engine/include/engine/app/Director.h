@@ -199,7 +199,8 @@ private:
     Director();
     ~Director();
     void installExitHook();
-    float computeStep();
+    // The frame's time, from the frame's start `now`.
+    float computeStep(std::chrono::steady_clock::time_point now);
     // The whole steps the accumulated time holds (bounded); the rest is kept for later frames.
     int takeSteps(double frameTime);
     // Steps 4 and 5; the time the batches were handed over goes to submitted when given.
