@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # One lane: its own data directory, count kills one after another. Writes its figures to
 # $dir/result: kills, kills after some writes, kills during a Zombe.json write, kills that left
-# any temporary, kills that hit, single writes in the file, OwnList.json writes, keyvalues rounds.
+# any temporary, kills after or during a write of any of the three files, single writes in the file, OwnList.json writes, keyvalues rounds.
 lane() {
   local dir=$1 count=$2
   local data=$dir/data
@@ -32,13 +32,16 @@ lane() {
     sed -n 's/^progress //p' "$dir/check.txt"
   }
   temporaries() { find "$data" -name "$1.tmp.*" | wc -l; }
+  # The writes the three files reflect together (the backups left out).
+  sum() { local z l k; read -r z _ l _ k _ <<< "$1"; echo $((z + l + k)); }
 
   # A first round of all three files, written whole.
   ZERAV_REWRITE_ROUNDS=1 ZERAV_REWRITE_DIR=$data "$tool" --gtest_filter=SavedDocumentTool.RewriteUntilKilled > "$dir/writer.txt" 2>&1 \
     || fail "the writer did not run: $(grep -m1 -A5 Failure "$dir/writer.txt")"
-  local i=0 state progress now partial others pid w status
+  local i=0 state progress now partial others pid w status all allBefore
   state=$(check "0 0 0 0 0 0")
   read -r progress _ <<< "$state"
+  allBefore=$(sum "$state")
   local advanced=0 hit=0 left=0 during=0 killed=0
   for ((i = 1; i <= count; i++)); do
     rm -f "$data/writer.started"
@@ -64,9 +67,12 @@ lane() {
     # A kill in the middle of a write leaves its temporary file behind; the next start removes it.
     partial=$(temporaries Zombe.json)
     others=$(($(temporaries OwnList.json) + $(temporaries keyvalues.json)))
-    if ((now > progress || partial > 0)); then
+    # A kill that meant something: one of the three files moved on, or a write was cut short.
+    all=$(sum "$state")
+    if ((all > allBefore || partial + others > 0)); then
       hit=$((hit + 1))
     fi
+    allBefore=$all
     if ((now > progress)); then
       advanced=$((advanced + 1))
     fi
@@ -101,7 +107,7 @@ for ((l = 0; l < lanes; l++)); do
 done
 ((killed == kills)) || fail "$killed kills ran, not $kills"
 echo "kill_writes: $kills kills in $lanes lanes, $advanced after some writes, $left during a write (Zombe.json.tmp.* left behind), $progress single writes in the files"
-echo "kill_writes: $during kills left a temporary of one of the three files; OwnList.json reflects $listProgress writes, keyvalues.json $storeProgress rounds"
+echo "kill_writes: $hit kills after or during a write of any file, $during left a temporary of one of the three files; OwnList.json reflects $listProgress writes, keyvalues.json $storeProgress rounds"
 # Enough kills must land while writing for the run to mean something, even on a busy machine.
 ((hit > kills / 4)) || fail "too few kills came after the writer had written something"
 echo "ok: $killed kills, all three files and their backups whole after every one"
