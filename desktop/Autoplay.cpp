@@ -213,6 +213,7 @@ const autoplay::Catalogue& Autoplay::catalogue()
         g.fireRate = data.ReadGunJson(id, "FireRate");
         g.bulletNum = data.ReadGunJson(id, "BulletNum");
         g.bulletCost = data.ReadGunJson(id, "BulletCost");
+        g.type = static_cast<int>(data.ReadGunJson(id, "GunType"));
         catalogue_.guns.push_back(g);
     }
     for (int k = 1; k <= autoplay::kSkills; ++k) {
@@ -362,7 +363,6 @@ void Autoplay::watchBattle(eng::Director& director, const SceneCensus& census)
         attempt_.level = (index - 1) % 6 + 1;
         attempt_.tryNumber = lostInARow_ + 1;
         attempt_.coinsBefore = saved("Coin");
-        attempt_.coinsSeen = attempt_.coinsBefore;
         attempt_.coinsUpgrades = spentUpgrades_;
         attempt_.coinsGuns = spentGuns_;
         spentUpgrades_ = 0;
@@ -376,10 +376,6 @@ void Autoplay::watchBattle(eng::Director& director, const SceneCensus& census)
     }
     if (!attempt_.reported) {
         attempt_.gameSeconds += director.isPaused() ? 0 : director.getDeltaTime();
-        // Coins go down in a battle only for bullets (a heal costs diamonds).
-        int coins = saved("Coin");
-        attempt_.coinsAmmo += std::max(0, attempt_.coinsSeen - coins);
-        attempt_.coinsSeen = coins;
     }
     std::vector<Enemy*> enemies;
     collectEnemies(battle->getMapLoader(), enemies);
@@ -403,7 +399,10 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
     attempt_.reported = true;
     autoplay::State s = readState();
     int coinsAfter = s.coins;
-    int earned = DataManager::getInstance().getNowCoinNumber();
+    // What the kills paid, combo bonuses and multipliers included: the coins gained plus the
+    // coins the guns spent (a heal costs diamonds, so nothing else takes coins in a battle).
+    int ammo = DataManager::getInstance().getAmmoCoins();
+    int earned = coinsAfter - attempt_.coinsBefore + ammo;
     char line[640];
     std::snprintf(line, sizeof line,
                   "{\"mode\":%d,\"map\":%d,\"level\":%d,\"index\":%d,\"try\":%d,\"won\":%s,\"gameSeconds\":%.1f,"
@@ -412,7 +411,7 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
                   "\"noCoinsToFire\":%s}",
                   settings_.mode, attempt_.map, attempt_.level, attempt_.index, attempt_.tryNumber,
                   won ? "true" : "false", attempt_.gameSeconds, std::max(0.0f, hpLeft), attempt_.kills,
-                  attempt_.coinsBefore, coinsAfter, earned, attempt_.coinsAmmo, attempt_.coinsUpgrades, attempt_.coinsGuns,
+                  attempt_.coinsBefore, coinsAfter, earned, ammo, attempt_.coinsUpgrades, attempt_.coinsGuns,
                   s.diamonds, jsonList(s.equipped).c_str(), attempt_.noCoinsToFire ? "true" : "false");
     if (report_) {
         report_ << line << '\n';
@@ -871,7 +870,13 @@ void Autoplay::fight(const SceneCensus& census)
     for (int s = 0; s < autoplay::kSlots; ++s) {
         carried[s] = player->getSlotGun(s);
     }
-    int slot = autoplay::chooseSlot(carried, catalogue(), static_cast<int>(alive.size()), coins);
+    autoplay::Crowd crowd;
+    crowd.zombies = static_cast<int>(alive.size());
+    crowd.targetDistance = (alive.front().at - kShooter).length();
+    for (const Seen& a : alive) {
+        crowd.inSpreadReach += (a.at - kShooter).length() < autoplay::kSpreadReach ? 1 : 0;
+    }
+    int slot = autoplay::chooseSlot(carried, catalogue(), crowd, coins);
     if (slot >= 0 && slot != battle->getCurrentSlot() && tick_ - lastSwitch_ > 120) {
         if (eng::ui::Button* b = battle->getWeaponButton(slot)) {
             lastSwitch_ = tick_;
@@ -880,9 +885,17 @@ void Autoplay::fight(const SceneCensus& census)
             return;
         }
     }
-    const autoplay::GunInfo* held = slot >= 0 ? catalogue().gun(carried[battle->getCurrentSlot()]) : nullptr;
+    const int current = battle->getCurrentSlot();
+    const autoplay::GunInfo* held =
+        current >= 0 && current < autoplay::kSlots ? catalogue().gun(carried[current]) : nullptr;
     if (held && coins < held->bulletCost) {
         attempt_.noCoinsToFire = true;
+    }
+    // Nothing in reach of the gun in hand (a spread gun and a zombie still far off): hold fire.
+    if (!held || crowd.targetDistance >= autoplay::reachOf(*held)) {
+        releaseFire();
+        wait(6);
+        return;
     }
     // A held finger on the most pressing zombie, a little ahead of it.
     eng::Vec2 target = inField(alive.front().at);

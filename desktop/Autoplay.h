@@ -98,9 +98,7 @@ private:
         int tryNumber = 1;
         double gameSeconds = 0;
         int coinsBefore = 0;
-        // The coins last seen, and what bullets took so far.
-        int coinsSeen = 0;
-        int coinsAmmo = 0;
+        // Coins spent in the hub since the battle before.
         int coinsUpgrades = 0;
         int coinsGuns = 0;
         int kills = 0;

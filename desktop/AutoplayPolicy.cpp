@@ -1,6 +1,7 @@
 #include "AutoplayPolicy.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zerav::autoplay {
 namespace {
@@ -50,14 +51,20 @@ int skillMaxLevel(int skill)
     return skill == 4 ? 100 : 30;
 }
 
-float damagePerSecond(const GunInfo& gun)
+float damagePerSecond(const GunInfo& gun, int inCone)
 {
-    return gun.fireRate > 0 ? gun.atk * gun.bulletNum / gun.fireRate : 0;
+    if (gun.fireRate <= 0) {
+        return 0;
+    }
+    if (gun.type == kSpreadType) {
+        return gun.atk * static_cast<float>(std::max(0, inCone)) / gun.fireRate;
+    }
+    return gun.atk * gun.bulletNum / (2 * gun.fireRate);
 }
 
-float coinsPerSecond(const GunInfo& gun)
+float reachOf(const GunInfo& gun)
 {
-    return gun.fireRate > 0 ? gun.bulletCost / gun.fireRate : 0;
+    return gun.type == kSpreadType ? kSpreadReach : std::numeric_limits<float>::infinity();
 }
 
 std::string describe(const Purchase& p)
@@ -76,16 +83,20 @@ std::string describe(const Purchase& p)
 
 Purchase choosePurchase(const State& state, const Catalogue& catalogue, const Rules& rules)
 {
-    // The next gun: the cheapest that clearly beats the best one owned.
-    float best = 0;
-    for (int id : state.owned) {
-        if (const GunInfo* g = catalogue.gun(id); g && id != kTapOnlyGun) {
-            best = std::max(best, damagePerSecond(*g));
+    // The next gun: the cheapest that clearly beats the best one owned of its type (bullets for
+    // the far ones, a spread volley for a crowd at the shooter, rockets for a pack).
+    auto bestOwned = [&](int type) {
+        float best = 0;
+        for (int id : state.owned) {
+            if (const GunInfo* g = catalogue.gun(id); g && id != kTapOnlyGun && g->type == type) {
+                best = std::max(best, damagePerSecond(*g));
+            }
         }
-    }
+        return best;
+    };
     const GunInfo* nextGun = nullptr;
     for (const GunInfo& g : catalogue.guns) {
-        if (state.owns(g.id) || g.id == kTapOnlyGun || damagePerSecond(g) < best * rules.gunGain) {
+        if (state.owns(g.id) || g.id == kTapOnlyGun || damagePerSecond(g) < bestOwned(g.type) * rules.gunGain) {
             continue;
         }
         // The hub sells only with more than the price in hand.
@@ -141,31 +152,34 @@ std::array<int, kSlots> chooseLoadout(const State& state, const Catalogue& catal
     return out;
 }
 
-int chooseSlot(const std::array<int, kSlots>& carried, const Catalogue& catalogue, int zombies, int coins)
+int chooseSlot(const std::array<int, kSlots>& carried, const Catalogue& catalogue, const Crowd& crowd, int coins)
 {
     // A crowd wants bullets in the air; a few zombies want each bullet to count.
     constexpr int kCrowd = 5;
-    int chosen = -1;
-    float chosenScore = 0;
+    auto usable = [&](int s) -> const GunInfo* {
+        const GunInfo* g = catalogue.gun(carried[s]);
+        return g && carried[s] != kTapOnlyGun && crowd.targetDistance < reachOf(*g) ? g : nullptr;
+    };
     bool anyAffordable = false;
     for (int s = 0; s < kSlots; ++s) {
-        const GunInfo* g = catalogue.gun(carried[s]);
-        if (g && carried[s] != kTapOnlyGun && coins >= g->bulletCost) {
-            anyAffordable = true;
-        }
+        const GunInfo* g = usable(s);
+        anyAffordable = anyAffordable || (g && coins >= g->bulletCost);
     }
+    int chosen = -1;
+    float chosenScore = 0;
     for (int s = 0; s < kSlots; ++s) {
-        const GunInfo* g = catalogue.gun(carried[s]);
-        if (!g || carried[s] == kTapOnlyGun) {
+        const GunInfo* g = usable(s);
+        if (!g) {
             continue;
         }
+        const float perSecond = damagePerSecond(*g, crowd.inSpreadReach);
         float score = 0;
         if (!anyAffordable) {
             score = 1 / (1 + g->bulletCost);
         } else if (coins < g->bulletCost) {
             continue;
         } else {
-            score = zombies >= kCrowd ? damagePerSecond(*g) : g->atk + damagePerSecond(*g) / 100;
+            score = crowd.zombies >= kCrowd ? perSecond : g->atk + perSecond / 100;
         }
         if (chosen < 0 || score > chosenScore) {
             chosen = s;

@@ -97,7 +97,7 @@ MONSTERS = [
     (2001, 40, 4, 2, 5, 65, 12, 1), (2002, 60, 5, 2, 6, 65, 18, 1), (2003, 120, 6, 2, 4, 65, 36, 2),
     (2004, 10, 2, 1, 8, 65, 3, 2), (2005, 80, 6, 2, 7, 65, 24, 1), (2006, 150, 10, 3, 3, 65, 45, 1),
     (2007, 60, 6, 2, 9, 65, 20, 3), (2008, 90, 5, 3, 5, 200, 27, 4), (2009, 110, 7, 3, 5, 200, 33, 4),
-    (2010, 140, 9, 3, 5, 200, 42, 4), (2011, 260, 14, 3, 3, 65, 78, 1), (2012, 200, 10, 2, 4, 65, 70, 5),
+    (2010, 140, 9, 3, 5, 200, 42, 4), (2011, 260, 14, 3, 4, 65, 78, 1), (2012, 200, 10, 2, 4, 65, 70, 5),
 ]
 
 
@@ -111,11 +111,17 @@ NEW_TYPES = {1: [2001], 2: [2002], 3: [2005], 5: [2003], 7: [2007], 13: [2006], 
              25: [2012]}
 
 
+# Levels whose zombies come in over fewer or longer paths than their neighbours' take longer to
+# send the same crowd: they get fewer zombies, so that the game time of a level follows the curve
+# of its map (measured with scripts/balance).
+CROWD = {9: 0.75, 10: 0.75, 13: 0.9, 14: 0.9, 19: 0.6, 20: 0.7, 21: 0.7, 22: 0.7, 25: 0.8, 26: 0.8}
+
+
 def stage_waves(level):
     known = []
     for l in range(1, level + 1):
         known += NEW_TYPES.get(l, [])
-    total = 12 + 3 * level if level > 1 else 15
+    total = round((12 + 3 * level if level > 1 else 15) * CROWD.get(level, 1))
     w1 = round(total * 0.35)
     if level in (11, 12):
         w1 = max(w1, 16)  # level 11 bursts its wall at the tenth zombie of wave 1 and then needs more to send

@@ -9,6 +9,7 @@
 #include "collision/ColliderManager.h"
 #include "combat/Bullet.h"
 #include "combat/Player.h"
+#include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "enemies/Enemy.h"
 #include "engine/actions/Actions.h"
@@ -61,6 +62,15 @@ std::string format(const char* fmt, int n)
 int coins()
 {
     return DataSave::getInstance().loadGameData("Coin");
+}
+
+// Takes the price of a burst, a volley or a shell off the saved coins and counts it in the
+// battle's tally of coins spent on bullets.
+void pay(float cost)
+{
+    int price = static_cast<int>(cost);
+    DataSave::getInstance().changeGameData("Coin", coins() - price);
+    DataManager::getInstance().addAmmoCoins(price);
 }
 
 } // namespace
@@ -191,7 +201,7 @@ void Gun::fireSpread()
     if (p) {
         p->FireShake(recoil);
     }
-    DataSave::getInstance().changeGameData("Coin", coins() - static_cast<int>(bulletCost));
+    pay(bulletCost);
     refreshCurrency();
 
     eng::Node* layer = battleLayer();
@@ -252,7 +262,7 @@ void Gun::fireProjectile()
     shotTimer = 0;
     if (static_cast<float>(shotsInBurst) >= bulletsPerBurst) {
         // The burst is paid for when it closes; the coin text follows with the next bullet.
-        DataSave::getInstance().changeGameData("Coin", coins() - static_cast<int>(bulletCost));
+        pay(bulletCost);
         burstTimer = 0;
         shotsInBurst = 0;
         firing = false;
@@ -286,7 +296,7 @@ void Gun::Fire(eng::Vec2 target)
     if (static_cast<float>(coins()) < bulletCost) {
         return;
     }
-    DataSave::getInstance().changeGameData("Coin", coins() - static_cast<int>(bulletCost));
+    pay(bulletCost);
     shotTimer = 0;
     Audio::getInstance()->playSingleAttack(gunNum);
     refreshCurrency();

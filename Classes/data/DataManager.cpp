@@ -155,10 +155,18 @@ void DataManager::setNowCoinNumber(int n)
 {
     if (n <= 0) {
         nowCoinNumber = 0;
+        ammoCoins = 0;
         return;
     }
     // A tally that would pass the int range stays at its top.
     nowCoinNumber = nowCoinNumber > INT_MAX - n ? INT_MAX : nowCoinNumber + n;
+}
+
+void DataManager::addAmmoCoins(int n)
+{
+    if (n > 0) {
+        ammoCoins = ammoCoins > INT_MAX - n ? INT_MAX : ammoCoins + n;
+    }
 }
 
 int DataManager::parseDate(std::string_view text)

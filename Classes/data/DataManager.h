@@ -35,9 +35,13 @@ public:
     // Cooldown of cast skill 1-3 at its saved level; 0 for other slots.
     int GetSkillCD(int slot);
 
-    // n <= 0 resets the battle's coin count, n > 0 adds to it.
+    // n <= 0 resets the battle's coin counts (earned and spent on bullets), n > 0 adds to the
+    // coins earned.
     void setNowCoinNumber(int n);
     int getNowCoinNumber() const { return nowCoinNumber; }
+    // Coins the battle's guns have spent on bullets since the last reset.
+    void addAmmoCoins(int n);
+    int getAmmoCoins() const { return ammoCoins; }
 
     // Today from the time server's "yyyy,m,d..." text when it names a real day no more than a day
     // from the device's date; otherwise the device's date answers, with one log line.
@@ -74,6 +78,7 @@ public:
     int skillCD[kCastSkills + 1] = {};
     int skillLevel[kSkillCount + 1] = {};
     int nowCoinNumber = 0;
+    int ammoCoins = 0;
     int date = 0;
     uint8_t storyPending[kLevelCount + 1] = {};
 

@@ -7,18 +7,20 @@ namespace {
 
 using Kind = Purchase::Kind;
 
-// A small shop: four coin guns, one diamond gun and the tap-only launcher; skills 1 (cast
+// A small shop: four coin guns, a spread gun, one diamond gun and the tap-only launcher; skills 1 (cast
 // damage), 4 (health), 8 (burst speed) and 10 (attack) with three levels each.
 Catalogue shop()
 {
     Catalogue c;
     //        id    cost  diamonds atk  rate  bullets ammo
-    c.guns = {{3001, 0, false, 8, 0.5f, 3, 3},     // 48 a second
-              {3002, 3000, false, 6, 0.4f, 5, 4},  // 75
-              {3003, 8000, false, 20, 0.8f, 5, 5}, // 125
-              {3004, 15000, false, 7, 0.3f, 5, 4}, // 117: no better than 3003
-              {3005, 40, true, 30, 0.8f, 1, 6},    // 37.5
-              {3012, 200, true, 30, 0.9f, 8, 10},  // 267
+    c.guns = {{3001, 0, false, 8, 0.5f, 3, 3},     // 24 a second
+              {3002, 3000, false, 6, 0.4f, 5, 4},  // 37.5
+              {3003, 8000, false, 20, 0.8f, 5, 5}, // 62.5
+              {3004, 15000, false, 7, 0.3f, 5, 4}, // 58: no better than 3003
+              {3005, 40, true, 30, 0.8f, 1, 6},    // 19
+              {3012, 200, true, 30, 0.9f, 8, 10},  // 133
+              // A volley of 20 a zombie: 57 a second on two, less than 3003 but of another type.
+              {3011, 130000, false, 20, 0.7f, 7, 10, kSpreadType},
               {kTapOnlyGun, 100, false, 300, 1, 1, 15}};
     c.skills[0] = {{400, 1, 1.5f}, {500, 1, 1.65f}, {620, 2, 1.8f}};
     c.skills[3] = {{150, 1, 100}, {210, 1, 110}, {270, 1, 120}};
@@ -73,6 +75,9 @@ TEST(AutoplayPolicy, BuysTheNextGunWhenAffordableElseTheBestUpgradePerCoin)
          player(5000, {3012}, {3, 0, 0, 3, 0, 0, 0, 3, 0, 3, 0}),
          {}},
         {"below the reserve nothing is bought", player(1100, {3001}), {}},
+        {"the first gun of a type not owned, though a rifle owned deals more",
+         player(140000, {3001, 3002, 3003}),
+         {Kind::Gun, 3011, 130000, false}},
     };
     for (const Case& k : cases) {
         Purchase got = choosePurchase(k.state, c, rules);
@@ -94,14 +99,30 @@ TEST(AutoplayPolicy, CarriesTheFiveThatDealMostPerSecond)
 TEST(AutoplayPolicy, HoldsTheGunThatSuitsTheCrowdAndThePurse)
 {
     const Catalogue c = shop();
-    // 3003: 125 a second from 20-damage pellets; 3005: one 30-damage bullet; 3001: cheapest.
-    const std::array<int, kSlots> carried = {3001, 3003, 3005, -1, kTapOnlyGun};
-    EXPECT_EQ(chooseSlot(carried, c, 8, 1000), 1) << "a crowd: most damage a second";
-    EXPECT_EQ(chooseSlot(carried, c, 2, 1000), 2) << "a few: the strongest bullet";
-    EXPECT_EQ(chooseSlot(carried, c, 2, 5), 1) << "the strongest bullet's burst is not affordable";
-    EXPECT_EQ(chooseSlot(carried, c, 8, 4), 0) << "only the cheapest burst is affordable";
-    EXPECT_EQ(chooseSlot(carried, c, 8, 0), 0) << "nothing affordable: the cheapest, for when coins come";
-    EXPECT_EQ(chooseSlot({-1, -1, -1, -1, kTapOnlyGun}, c, 3, 1000), -1);
+    // 3003: 62 a second from 20-damage bullets; 3005: one 30-damage bullet; 3001: cheapest;
+    // 3011: a spread volley of 20 a zombie in its cone, 300 units out.
+    const std::array<int, kSlots> carried = {3001, 3003, 3005, 3011, kTapOnlyGun};
+    auto crowd = [](int zombies, float distance, int near = 0) { return Crowd{zombies, distance, near}; };
+    struct Case {
+        const char* what;
+        Crowd crowd;
+        int coins;
+        int slot;
+    };
+    const Case cases[] = {
+        {"a crowd far off: most damage a second among the guns that reach", crowd(8, 900), 1000, 1},
+        {"a crowd at the shooter: the volley hits six at once", crowd(8, 200, 6), 1000, 3},
+        {"a crowd with one zombie near: bullets do more than a volley", crowd(8, 200, 1), 1000, 1},
+        {"a few: the strongest bullet", crowd(2, 900), 1000, 2},
+        {"the strongest bullet's burst is not affordable", crowd(2, 900), 5, 1},
+        {"only the cheapest burst is affordable", crowd(8, 900), 4, 0},
+        {"nothing affordable: the cheapest, for when coins come", crowd(8, 900), 0, 0},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(chooseSlot(carried, c, k.crowd, k.coins), k.slot) << k.what;
+    }
+    EXPECT_EQ(chooseSlot({-1, -1, -1, -1, kTapOnlyGun}, c, crowd(3, 200, 3), 1000), -1) << "nothing carried";
+    EXPECT_EQ(chooseSlot({3011, -1, -1, -1, -1}, c, crowd(3, 400, 0), 1000), -1) << "only a gun that cannot reach";
 }
 
 } // namespace

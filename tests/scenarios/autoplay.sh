@@ -35,11 +35,11 @@ for field in gameSeconds hpLeft kills coinsBefore coinsAfter coinsEarned coinsAm
 done
 tail -n 1 report.jsonl | grep -qE '^\{"end":true,"mode":1,"levelsWon":3,"wallSeconds":[0-9.]+,"gameSeconds":[0-9.]+,"residentKbAfterFirstLevel":[1-9][0-9]*,"residentKbAtEnd":[1-9][0-9]*\}$' \
   || fail "the last line: $(tail -n 1 report.jsonl)"
-# Zombies died and coins came in; the gift's coins went on a gun and on upgrades before the first
-# battle, and what was bought is carried.
+# Zombies died and coins came in; the gift's coins went on upgrades before the first battle (its
+# machine gun beats every gun the shop sells for coins), and what was bought is carried.
 grep -q '"kills":0,' report.jsonl && fail "a level won without a kill: $(cat report.jsonl)"
 grep -q '"coinsEarned":0,' report.jsonl && fail "a level earned no coins: $(cat report.jsonl)"
-head -n 1 report.jsonl | grep -qE '"coinsUpgrades":[1-9][0-9]*,"coinsGuns":[1-9][0-9]*,' \
+head -n 1 report.jsonl | grep -qE '"coinsUpgrades":[1-9][0-9]*,' \
   || fail "nothing was bought before the first battle: $(head -n 1 report.jsonl)"
 grep -q 'autoplay: bought gun' run.log || fail "no gun bought"
 guns=$(head -n 1 report.jsonl | grep -o '"guns":\[[0-9,]*\]')

@@ -3,6 +3,7 @@
 
 #include "ShooterFixture.h"
 #include "combat/Bullet.h"
+#include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "enemies/Enemy.h"
 
@@ -57,6 +58,8 @@ TEST_F(GunTest, ABurstOfFiveLeavesATenthApartAndTheNextFollowsTheInterval)
     }
     EXPECT_EQ(getSaved("Coin") % 8, 1000 % 8);
     EXPECT_LT(getSaved("Coin"), 1000);
+    // The battle's tally of coins spent on bullets follows every burst paid.
+    EXPECT_EQ(DataManager::getInstance().getAmmoCoins(), 1000 - getSaved("Coin"));
 
     // Each shot is a bullet of the battle layer at the muzzle, flying the aim.
     auto bullets = childrenOf<Bullet>();
@@ -136,6 +139,7 @@ TEST_F(GunTest, ASpreadVolleyHitsZombiesInsideItsLopsidedCone)
         EXPECT_FLOAT_EQ(zombies[i]->getHp(), cases[i].hit ? 980 : 1000);
     }
     EXPECT_EQ(getSaved("Coin"), 995);
+    EXPECT_EQ(DataManager::getInstance().getAmmoCoins(), 5);
     EXPECT_FALSE(gun->isFiring());
     EXPECT_FLOAT_EQ(gun->getBurstTimer(), 0);
     EXPECT_EQ(played("Sounds/xiandan.mp3"), 1);

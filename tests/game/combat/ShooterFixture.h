@@ -133,6 +133,8 @@ protected:
         for (const auto& [key, value] : extra) {
             setSaved(key, value);
         }
+        // The battle's tallies start empty, as the battle layer's start leaves them.
+        DataManager::getInstance().setNowCoinNumber(-1);
         auto& frames = eng::SpriteFrameCache::getInstance();
         for (const char* sheet :
              {"Char01.plist", "Guns.plist", "bullets.plist", "JN01.plist", "JN03.plist", "Shoot_GunEffect.plist",

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, EnemyWalk,
                                            WalkCase{"left", 2002, 1, 9, dirLeft, 0.96f},
                                            WalkCase{"down", 2005, 2, 8, dirDown, 1.12f},
                                            WalkCase{"slant_left", 2001, 1, 3, dirSlantLeft, 0.8f},
-                                           WalkCase{"slant_right", 2011, 1, 16, dirSlantRight, 0.48f}),
+                                           WalkCase{"slant_right", 2011, 1, 16, dirSlantRight, 0.64f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyFixture, HardModeSpeedFiveStepsOnePointTwo)
