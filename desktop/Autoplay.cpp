@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "ScriptRunner.h"
 #include "battle/GameLayer.h"
 #include "battle/JumpLayer.h"
@@ -24,9 +28,14 @@
 namespace zerav {
 namespace {
 
-// The process's resident memory now, in kB (0 when it cannot be read).
+// The process's resident memory now, in kB (0 when it cannot be read), after the allocator has
+// handed its free pages back: what a battle freed is not counted as held, so that readings taken
+// at different moments of a campaign follow the live memory, not what the allocator keeps cached.
 long residentKb()
 {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     std::ifstream status("/proc/self/status");
     std::string word;
     while (status >> word) {
@@ -408,19 +417,16 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
                   "{\"mode\":%d,\"map\":%d,\"level\":%d,\"index\":%d,\"try\":%d,\"won\":%s,\"gameSeconds\":%.1f,"
                   "\"hpLeft\":%.2f,\"kills\":%d,\"coinsBefore\":%d,\"coinsAfter\":%d,\"coinsEarned\":%d,"
                   "\"coinsAmmo\":%d,\"coinsUpgrades\":%d,\"coinsGuns\":%d,\"diamonds\":%d,\"guns\":%s,"
-                  "\"noCoinsToFire\":%s}",
+                  "\"noCoinsToFire\":%s,\"residentKb\":%ld}",
                   settings_.mode, attempt_.map, attempt_.level, attempt_.index, attempt_.tryNumber,
                   won ? "true" : "false", attempt_.gameSeconds, std::max(0.0f, hpLeft), attempt_.kills,
                   attempt_.coinsBefore, coinsAfter, earned, ammo, attempt_.coinsUpgrades, attempt_.coinsGuns,
-                  s.diamonds, jsonList(s.equipped).c_str(), attempt_.noCoinsToFire ? "true" : "false");
+                  s.diamonds, jsonList(s.equipped).c_str(), attempt_.noCoinsToFire ? "true" : "false", residentKb());
     if (report_) {
         report_ << line << '\n';
         report_.flush();
     }
     ENG_LOGI("autoplay: %s", line);
-    if (firstLevelKb_ == 0) {
-        firstLevelKb_ = residentKb();
-    }
     if (won) {
         ++levelsWon_;
         ++levelsDone_;
@@ -432,7 +438,8 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
         return;
     }
     if (levelsDone_ >= settings_.levels || progress() > DataManager::kLevelCount) {
-        finished_ = true;
+        // The last level is won: back out of the battle for the last memory reading.
+        homeward_ = true;
     }
 }
 
@@ -442,7 +449,7 @@ void Autoplay::conclude(double wallSeconds)
     std::snprintf(line, sizeof line,
                   "{\"end\":true,\"mode\":%d,\"levelsWon\":%d,\"wallSeconds\":%.1f,\"gameSeconds\":%.1f,"
                   "\"residentKbAfterFirstLevel\":%ld,\"residentKbAtEnd\":%ld%s}",
-                  settings_.mode, levelsWon_, wallSeconds, gameSeconds_, firstLevelKb_, residentKb(),
+                  settings_.mode, levelsWon_, wallSeconds, gameSeconds_, firstLevelKb_, endKb_ > 0 ? endKb_ : residentKb(),
                   stuck_ ? ",\"stuck\":true" : "");
     if (report_) {
         report_ << line << '\n';
@@ -465,6 +472,16 @@ void Autoplay::decide(const SceneCensus& census)
     }
     if (census.battle) {
         decideBattle(census);
+        return;
+    }
+    // Memory is read out of battle, where no battle's pictures are held, once the first level is
+    // done and once the last: the two readings then hold the same kind of screen.
+    if (firstLevelKb_ == 0 && levelsDone_ >= 1) {
+        firstLevelKb_ = residentKb();
+    }
+    if (homeward_) {
+        endKb_ = residentKb();
+        finished_ = true;
         return;
     }
     if (hasWidget(census, "start")) {

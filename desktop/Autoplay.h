@@ -160,8 +160,11 @@ private:
     // The zombies seen dead this battle, held so that no new zombie can take a dead one's
     // address (which would make the count depend on the allocator).
     std::set<const void*> deadSeen_;
-    // Resident memory after the first attempt's record (kB), for the end line.
+    // Resident memory out of battle after the first level and after the last (0: not read yet).
     long firstLevelKb_ = 0;
+    long endKb_ = 0;
+    // The last level is won; the player leaves the battle and the run ends.
+    bool homeward_ = false;
     std::vector<eng::RefPtr<eng::Node>> deadHeld_;
     uint64_t lastHeal_ = 0;
     uint64_t lastSkill_ = 0;

@@ -24,6 +24,10 @@ void RecordingAudioDevice::record(Entry entry)
     } else {
         ENG_LOGI("audio: %s", kindName(entry.kind));
     }
+    // A long run (a campaign, a soak) plays sounds without end: only the latest entries are kept.
+    if (entries_.size() >= kMaxEntries) {
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(kMaxEntries / 4));
+    }
     entries_.push_back(std::move(entry));
 }
 

@@ -43,6 +43,22 @@ protected:
     AudioEngine& audio = AudioEngine::getInstance();
 };
 
+TEST(RecordingAudioDevice, AnEndlessRunKeepsOnlyTheLatestEntries)
+{
+    RecordingAudioDevice device;
+    const size_t total = RecordingAudioDevice::kMaxEntries + RecordingAudioDevice::kMaxEntries / 2 + 5;
+    for (size_t i = 0; i < total; ++i) {
+        device.playEffect("e", std::to_string(i), false, 1, 0, static_cast<float>(i));
+    }
+    const auto& kept = device.entries();
+    ASSERT_LE(kept.size(), RecordingAudioDevice::kMaxEntries);
+    ASSERT_GE(kept.size(), RecordingAudioDevice::kMaxEntries * 3 / 4);
+    // The newest last, none missing between the oldest kept and it.
+    for (size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(kept[k].gain, static_cast<float>(total - kept.size() + k)) << k;
+    }
+}
+
 TEST_F(AudioEngineTest, RecordsWhatWouldPlayInOrderAndLogsEachLine)
 {
     audio.playBackgroundMusic(sounds + "UIBGM.mp3", true);

@@ -190,12 +190,15 @@ TEST_F(AudioTest, RicochetsAreEquallyLikely)
     eng::Random::seed(7);
     std::map<std::string, int> counts;
     const int draws = 60000;
-    for (int i = 0; i < draws; ++i) {
-        audio_->playBallerySound();
-    }
-    for (const auto& e : played()) {
-        EXPECT_EQ(e, effect(fs::path(e.file).stem().string()));
-        ++counts[e.file];
+    // Taken in rounds: the recorder keeps only its latest few thousand entries.
+    for (int round = 0; round < draws / 1000; ++round) {
+        for (int i = 0; i < 1000; ++i) {
+            audio_->playBallerySound();
+        }
+        for (const auto& e : played()) {
+            EXPECT_EQ(e, effect(fs::path(e.file).stem().string()));
+            ++counts[e.file];
+        }
     }
     ASSERT_EQ(counts.size(), 6u);
     int n = 1;

@@ -10,7 +10,8 @@ namespace eng {
 // The headless audio device: plays nothing, keeps an ordered list of what would have been played
 // and logs each entry as one line ("audio: effect Sounds/btn_2.mp3 loop=0 pitch=1 pan=0 gain=1").
 // Music counts as playing from playMusic until stopMusic, looping or not. Preloading is not
-// playing and is not recorded.
+// playing and is not recorded. The list holds at most kMaxEntries: at that size the oldest
+// quarter is dropped (the log keeps every line).
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Entry {
@@ -39,6 +40,8 @@ public:
     void clear() { entries_.clear(); }
 
     static const char* kindName(Entry::Kind kind);
+
+    static constexpr size_t kMaxEntries = 8192;
 
 private:
     void record(Entry entry);
