@@ -8,11 +8,13 @@
 #include <thread>
 
 #include "Autoplay.h"
+#include "FlightRecorder.h"
 #include "InputRecorder.h"
 #include "Invariants.h"
 #include "Monkey.h"
 #include "SceneCensus.h"
 #include "ScriptRunner.h"
+#include "app/AppSettings.h"
 #include "data/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -22,10 +24,13 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/NoDrawDevice.h"
 #include "engine/ui/FontRenderer.h"
 #include "engine/ui/SdlFont.h"
 
@@ -40,6 +45,39 @@ constexpr int kDefaultMonkeyFrames = 20000;
 constexpr int kInvariantBroken = 3;
 
 using Clock = std::chrono::steady_clock;
+
+// The random generator's own first seed: a run without --seed plays from it.
+constexpr uint32_t kDefaultSeed = 5489u;
+
+// The fit the run asked for (--fit), else the settings', else bars.
+eng::ViewFit chosenFit(const HostOptions& options)
+{
+    std::string word = options.fit.empty() ? eng::Settings::getInstance().getString(kFitSettingKey, kDefaultFit)
+                                           : options.fit;
+    if (auto fit = eng::parseViewFit(word)) {
+        return *fit;
+    }
+    ENG_LOGW("zerav: settings: %s is \"%s\", neither exact nor bars; bars it is", kFitSettingKey, word.c_str());
+    return eng::ViewFit::Bars;
+}
+
+// The SDL device behind the view (a headless run that draws no frames wraps it).
+eng::GraphicsDevice* sdlView(eng::Director& director)
+{
+    eng::GraphicsDevice* view = director.getGraphicsDevice();
+    if (auto* quiet = dynamic_cast<eng::NoDrawDevice*>(view)) {
+        return &quiet->inner();
+    }
+    return view;
+}
+
+void applyFit(eng::Director& director, eng::ViewFit fit)
+{
+    if (eng::GraphicsDevice* view = sdlView(director)) {
+        eng::setSdlViewFit(*view, fit, director.getDesignResolutionSize());
+        ENG_LOGI("zerav: view %d x %d, fit %s", view->getWidth(), view->getHeight(), eng::viewFitName(fit));
+    }
+}
 
 void logStartup(Clock::time_point started)
 {
@@ -90,9 +128,22 @@ public:
         return true;
     }
 
+    // Before the game reads its saved files.
+    void startFlight(const std::string& dataDir, uint32_t seed)
+    {
+        FlightRecorder::Run run;
+        run.dataDir = dataDir;
+        run.seed = seed;
+        run.date = options_.date != 0 ? options_.date : DeviceClock::today();
+        if (flight_.start(run)) {
+            flight_.catchFatalSignals();
+        }
+    }
+
     bool launch(eng::Director& director)
     {
         director.setApplication(&app_);
+        flight_.attach(director);
         if (!app_.applicationDidFinishLaunching()) {
             ENG_LOGE("zerav: the application did not start");
             return false;
@@ -106,14 +157,16 @@ public:
         if (!options_.recordFile.empty()) {
             recorder_.start(director, options_.recordFile);
         }
-        if (invariants_ || recorder_.isStarted()) {
-            director.getEventDispatcher().setQueueObserver([this](const eng::EventDispatcher::QueuedInput& in) {
-                recorder_.input(in);
-                if (invariants_) {
-                    invariants_->input(in, census_);
-                }
-            });
-        }
+        director.getEventDispatcher().setQueueObserver([this](const eng::EventDispatcher::QueuedInput& in) {
+            recorder_.input(in);
+            flight_.input(in);
+            if (!in.isTouch && in.key == eng::KeyCode::F12 && in.pressed) {
+                flight_.writeOut("F12");
+            }
+            if (invariants_) {
+                invariants_->input(in, census_);
+            }
+        });
         runner_.setHostEventHandler([this, &director](HostEvent event) { hostEvent(director, event); });
         runner_.runDue(director);
         return true;
@@ -123,6 +176,7 @@ public:
     void hostEvent(eng::Director& director, HostEvent event)
     {
         recorder_.hostEvent(event);
+        flight_.hostEvent(event);
         if (invariants_) {
             invariants_->hostEvent(event);
         }
@@ -177,6 +231,11 @@ public:
     {
         director.getEventDispatcher().setQueueObserver(nullptr);
         recorder_.finish();
+        // The player left through an exit dialog: what led here is worth keeping.
+        if (eng::HostBridge::exitRequested()) {
+            flight_.writeOut("quit");
+        }
+        flight_.stop();
         director.setApplication(nullptr);
     }
 
@@ -221,6 +280,7 @@ private:
     eng::Application& app_;
     ScriptRunner runner_;
     InputRecorder recorder_;
+    FlightRecorder flight_;
     std::optional<Invariants> invariants_;
     std::optional<Monkey> monkey_;
     std::optional<Autoplay> autoplay_;
@@ -239,6 +299,11 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
     eng::HeadlessOptions ho;
     ho.searchPaths = contentSearchPaths(options);
     ho.writableDir = dataDir;
+    // The view's size: --window, else the settings' window size.
+    eng::FileUtils::getInstance().setWritablePath(dataDir);
+    eng::Settings::getInstance().reload();
+    ho.width = options.windowWidth > 0 ? options.windowWidth : AppSettings::windowWidth();
+    ho.height = options.windowHeight > 0 ? options.windowHeight : AppSettings::windowHeight();
     ho.fixedStep = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60;
     if (options.seed) {
         ho.seed = options.seed;
@@ -249,6 +314,7 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
     // The monkey's frames are never looked at: textures are made, pixels are not drawn (a
     // script's shot draws its frame).
     ho.draw = !(options.noDraw || options.monkeySeed || options.autoplay);
+    loop.startFlight(dataDir, ho.seed.value_or(kDefaultSeed));
     eng::HeadlessApp headless(ho);
     eng::Director& director = headless.director();
     if (!director.hasView()) {
@@ -258,6 +324,7 @@ int runHeadless(const HostOptions& options, eng::Application& app, const std::st
     if (!loop.launch(director)) {
         return 1;
     }
+    applyFit(director, chosenFit(options));
     int limit = options.frames > 0                    ? options.frames
                 : options.monkeySeed                  ? kDefaultMonkeyFrames
                 : loop.scripted() || options.autoplay ? INT_MAX
@@ -305,19 +372,20 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setSearchPaths(contentSearchPaths(options));
     files.setWritablePath(dataDir);
-    if (options.seed) {
-        eng::Random::seed(*options.seed);
-    }
+    uint32_t seed = options.seed.value_or(kDefaultSeed);
+    eng::Random::seed(seed);
+    loop.startFlight(dataDir, seed);
     if (auto sound = eng::createSdlAudioDevice()) {
         eng::AudioEngine::getInstance().setDevice(std::move(sound));
     }
     eng::Director& director = eng::Director::getInstance();
     director.setFixedStep(options.fixedDt);
-    director.setViewFactory([](const std::string& title, int width, int height) {
+    director.setViewFactory([&options](const std::string& title, int width, int height) {
         eng::SdlWindowOptions w;
         w.title = title;
-        w.width = width;
-        w.height = height;
+        w.width = options.windowWidth > 0 ? options.windowWidth : width;
+        w.height = options.windowHeight > 0 ? options.windowHeight : height;
+        w.resizable = true;
         return eng::createSdlWindowDevice(w);
     });
     eng::FrameBufferAttributes fb = app.getFrameBufferAttributes();
@@ -332,6 +400,7 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
         director.reset();
         return 1;
     }
+    applyFit(director, chosenFit(options));
     // The event pump listens to the view's window.
     std::unique_ptr<eng::PlatformEvents> pump =
         eng::createSdlPlatformEvents(eng::getSdlWindow(*director.getGraphicsDevice()));
@@ -358,13 +427,18 @@ int runWindowed(const HostOptions& options, eng::Application& app, const std::st
             logStartup(started);
         }
         running = loop.afterFrame(director, framesRun, true);
-        // Vsync usually does the waiting; this keeps the pace without it.
+        // Vsync usually does the waiting; this keeps the pace without it. Uneven frames last
+        // from a fifth of the interval (no game step) to four intervals (several steps).
+        static constexpr double kUneven[] = {1.0, 0.2, 2.5, 0.3, 1.0, 4.0, 0.25, 1.6};
+        double length = options.unevenFrames ? kUneven[framesRun % std::size(kUneven)] : 1.0;
         auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(director.getAnimationInterval()));
+                                    std::chrono::duration<double>(director.getAnimationInterval() * length));
         if (running && Clock::now() < due) {
             std::this_thread::sleep_until(due);
         }
     }
+    ENG_LOGI("zerav: %d frames run, %llu game steps", framesRun,
+             static_cast<unsigned long long>(director.getTotalSteps()));
     loop.finish(director);
     eng::BackgroundWriter::getInstance().shutdown();
     eng::HttpClient::getInstance().shutdown();

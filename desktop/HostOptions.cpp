@@ -65,6 +65,11 @@ const char* hostUsage()
            "  --autoplay-levels N  stop after N levels of the mode (default 30)\n"
            "  --autoplay-report FILE  one JSON line per level attempt, and a last line\n"
            "  --ignore A,B       leave these invariants unchecked (names: see the README)\n"
+           "  --window WxH       window (or headless view) size in pixels (default: the settings'\n"
+           "                     window.width and window.height, 1280x720)\n"
+           "  --fit exact|bars   how the 1280x720 picture fills another shape: stretched, or kept\n"
+           "                     in shape with black bars (default: the settings' window.fit, bars)\n"
+           "  --uneven-frames    windowed: frames of varying length (replay tests)\n"
            "  --help             this text\n";
 }
 
@@ -157,6 +162,30 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
                 }
                 start = comma + 1;
             }
+        } else if (a == "--window") {
+            long long w = 0, h = 0;
+            size_t x = std::string::npos;
+            bool ok = value(v);
+            if (ok) {
+                x = v.find_first_of("xX");
+                ok = x != std::string::npos && readInt(v.substr(0, x), 320, 7680, w) &&
+                     readInt(v.substr(x + 1), 240, 4320, h);
+            }
+            if (!ok) {
+                error = error.empty() ? "--window wants WIDTHxHEIGHT from 320x240 to 7680x4320, not \"" + v + "\""
+                                      : error;
+                return false;
+            }
+            options.windowWidth = static_cast<int>(w);
+            options.windowHeight = static_cast<int>(h);
+        } else if (a == "--fit") {
+            if (!value(v) || (v != "exact" && v != "bars")) {
+                error = error.empty() ? "--fit wants exact or bars, not \"" + v + "\"" : error;
+                return false;
+            }
+            options.fit = v;
+        } else if (a == "--uneven-frames") {
+            options.unevenFrames = true;
         } else if (a == "--data-dir") {
             if (!value(options.dataDir)) {
                 return false;
@@ -194,6 +223,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
     if (!options.autoplay &&
         (options.autoplayMode != 1 || options.autoplayLevels != 30 || !options.autoplayReport.empty())) {
         error = "--autoplay-mode, --autoplay-levels and --autoplay-report go with --autoplay";
+        return false;
+    }
+    if (options.unevenFrames && options.headless) {
+        error = "--uneven-frames is for windowed runs (headless frames are one fixed step each)";
         return false;
     }
     if (options.noDraw && !options.headless) {

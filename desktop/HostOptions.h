@@ -40,6 +40,14 @@ struct HostOptions {
     std::string autoplayReport;
     // Invariants left unchecked (faults known and being mended).
     std::vector<std::string> ignored;
+    // The window's (or the headless view's) size in pixels; 0 = the settings' window size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // "exact" or "bars"; empty = the settings' "window.fit" (bars by default).
+    std::string fit;
+    // Windowed: after some frames, sleep a varying while, so that frames run from none to
+    // several game steps (checks that a recorded run replays whatever its frame times).
+    bool unevenFrames = false;
     bool help = false;
 };
 
@@ -48,6 +56,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
 
 // The options as the help text lists them.
 const char* hostUsage();
+
+// The settings' key of the fit, and its default on the desktop.
+constexpr const char* kFitSettingKey = "window.fit";
+constexpr const char* kDefaultFit = "bars";
 
 // $XDG_DATA_HOME/zerav, else ~/.local/share/zerav, else ./zerav-data.
 std::string defaultDataDir();

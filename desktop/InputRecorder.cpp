@@ -32,13 +32,32 @@ void InputRecorder::put(const std::string& line)
 
 void InputRecorder::waitUntilNow()
 {
-    // Input queued while frame F is being run is heard in frame F: a replay queues it right
-    // after frame F - 1 is drawn, which is the same frame.
-    uint64_t frame = director_->getTotalFrames();
-    if (frame > lastFrame_) {
-        put("wait " + std::to_string(frame - lastFrame_));
-        lastFrame_ = frame;
+    // Input queued during a frame's poll is dispatched before that frame's steps run, and input
+    // queued between frames before the next frame's steps: either way it is heard after the
+    // steps counted now.
+    uint64_t step = director_->getTotalSteps();
+    if (step > lastStep_) {
+        put("wait " + std::to_string(step - lastStep_));
+        lastStep_ = step;
     }
+}
+
+std::string InputRecorder::lineFor(const eng::EventDispatcher::QueuedInput& in)
+{
+    if (in.isTouch) {
+        const char* verb = in.phase == eng::TouchPhase::Began   ? "down"
+                           : in.phase == eng::TouchPhase::Moved ? "move"
+                                                                : "up";
+        std::string line = std::string(verb) + " " + number(in.location.x) + " " + number(in.location.y);
+        if (in.id != 0) {
+            line += " " + std::to_string(in.id);
+        }
+        return line;
+    }
+    if (in.key == eng::KeyCode::Back && !in.pressed) {
+        return "key back";
+    }
+    return {};
 }
 
 bool InputRecorder::start(eng::Director& director, const std::string& path)
@@ -50,7 +69,7 @@ bool InputRecorder::start(eng::Director& director, const std::string& path)
         return false;
     }
     director_ = &director;
-    lastFrame_ = director.getTotalFrames();
+    lastStep_ = director.getTotalSteps();
     put("# recorded by zerav --record");
     return true;
 }
@@ -60,19 +79,10 @@ void InputRecorder::input(const eng::EventDispatcher::QueuedInput& in)
     if (file_ == nullptr) {
         return;
     }
-    if (in.isTouch) {
+    std::string line = lineFor(in);
+    if (!line.empty()) {
         waitUntilNow();
-        const char* verb = in.phase == eng::TouchPhase::Began   ? "down"
-                           : in.phase == eng::TouchPhase::Moved ? "move"
-                                                                : "up";
-        std::string line = std::string(verb) + " " + number(in.location.x) + " " + number(in.location.y);
-        if (in.id != 0) {
-            line += " " + std::to_string(in.id);
-        }
         put(line);
-    } else if (in.key == eng::KeyCode::Back && !in.pressed) {
-        waitUntilNow();
-        put("key back");
     }
 }
 

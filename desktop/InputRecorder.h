@@ -14,10 +14,14 @@ class Director;
 namespace zerav {
 
 // Writes the input of a run as a script that replays it (--record): every touch and back-key
-// release queued and every focus, background and foreground event, with waits for the frames
-// in between. Other fingers than the mouse carry their id as a third number. The host hands it
-// what it hears. Each line reaches the file as it is written, so that a run that crashes leaves
-// the script that leads to the crash.
+// release queued and every focus, background and foreground event, with waits for the game
+// steps in between. Other fingers than the mouse carry their id as a third number. The host
+// hands it what it hears. Each line reaches the file as it is written, so that a run that
+// crashes leaves the script that leads to the crash.
+//
+// Input is stamped by game step, not by frame: input queued when S steps have run is heard just
+// before step S + 1, however many steps the frames of a window took. A headless replay runs one
+// step a frame (the default fixed step, 1/60 s), so its waits count the same steps.
 class InputRecorder {
 public:
     InputRecorder() = default;
@@ -33,8 +37,12 @@ public:
     void input(const eng::EventDispatcher::QueuedInput& in);
     // An event carried out now (between frames).
     void hostEvent(HostEvent event);
-    // Ends the script with the frames run since the last input and closes the file.
+    // Ends the script with the steps run since the last input and closes the file.
     void finish();
+
+    // The script line of a piece of input, or empty for input a script does not replay (keys
+    // other than the back key's release).
+    static std::string lineFor(const eng::EventDispatcher::QueuedInput& in);
 
 private:
     void waitUntilNow();
@@ -42,7 +50,7 @@ private:
 
     eng::Director* director_ = nullptr;
     std::FILE* file_ = nullptr;
-    uint64_t lastFrame_ = 0;
+    uint64_t lastStep_ = 0;
 };
 
 } // namespace zerav

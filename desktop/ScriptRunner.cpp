@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/SdlGraphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/Widget.h"
@@ -110,7 +111,18 @@ bool writeShot(eng::Director& director, const std::string& path)
         ENG_LOGE("shot: no view");
         return false;
     }
-    return eng::savePng(path, device->getWidth(), device->getHeight(), eng::drawnPixels(director));
+    // Drawn for the shot when frames are not drawn; then the whole frame, bars included.
+    if (eng::drawnPixels(director).empty()) {
+        ENG_LOGE("shot: nothing drawn");
+        return false;
+    }
+    if (auto* quiet = dynamic_cast<eng::NoDrawDevice*>(device)) {
+        device = &quiet->inner();
+    }
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels = eng::readSdlFramePixels(*device, width, height);
+    return eng::savePng(path, width, height, pixels);
 }
 
 bool writeWidgets(eng::Director& director, const std::string& path)

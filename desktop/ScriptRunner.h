@@ -49,7 +49,8 @@ private:
 void queueScriptInput(eng::Director& director, const ScriptCommand& c,
                       const std::function<void(HostEvent)>& hostEvents);
 
-// Writes the run's shot (the last drawn frame) as a PNG; false (logged) without a view.
+// Writes the run's shot (the last drawn frame, the whole window with any bars) as a PNG; false
+// (logged) without a view.
 bool writeShot(eng::Director& director, const std::string& path);
 // Writes the widgets a touch could take now, one a line: the centre (design coordinates), whether
 // a touch there reaches it ("reachable", "beneath" the topmost modal screen, "off-screen"), and

@@ -6,9 +6,13 @@
 #include "app/AppSettings.h"
 #include "app/Audio.h"
 #include "app/LogoScene.h"
+#include "battle/GameLayer.h"
+#include "battle/StoryLayer.h"
+#include "menus/ShopLayer.h"
 #include "data/DataManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/FontRenderer.h"
 #include "engine/ui/SdlFont.h"
 
@@ -77,11 +81,35 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     eng::Director::getInstance().stopAnimation();
+    Audio::getInstance()->pause();
     analytics::Tracker::applicationDidEnterBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
     eng::Director::getInstance().startAnimation();
+    Audio::getInstance()->resume();
     analytics::Tracker::applicationWillEnterForeground();
+    pauseRunningBattle();
+}
+
+void AppDelegate::applicationDidLoseFocus() { pauseRunningBattle(); }
+
+void AppDelegate::pauseRunningBattle()
+{
+    // A fade is not the battle yet (or no longer): nothing to pause.
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    auto* battle = scene ? dynamic_cast<GameLayer*>(scene->getChildByName("game")) : nullptr;
+    if (battle == nullptr) {
+        return;
+    }
+    StoryLayer* story = battle->getStoryLayer();
+    ShopLayer* shop = battle->getShop();
+    // A closed shop leaves its empty layer behind, no longer modal.
+    bool shopOpen = shop && shop->getParent() == battle && shop->isModal();
+    bool covered = battle->getPauseOverlay() != nullptr || battle->getResultOverlay() != nullptr ||
+                   shopOpen || battle->isExitDialogOpen() || (story && !story->isCompleted());
+    if (!covered) {
+        battle->CallBack_PauseBtn(nullptr, eng::ui::Widget::TouchEventType::BEGAN);
+    }
 }

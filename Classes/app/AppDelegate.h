@@ -16,9 +16,14 @@ public:
     // Sets the engine up, builds the logo scene and runs it. False when no view can be made or
     // the logo scene cannot be built.
     bool applicationDidFinishLaunching() override;
-    // The frame loop stops, then analytics hears of it. Sound goes on; nothing is saved.
+    // The frame loop stops, the sound pauses, then analytics hears of it. Nothing is saved here:
+    // the engine flushes the saved files' pending writes once this returns.
     void applicationDidEnterBackground() override;
+    // The frame loop starts again, the sound resumes, analytics hears of it; a battle that was
+    // running comes back under its pause overlay, so that the player resumes when ready.
     void applicationWillEnterForeground() override;
+    // During a battle the pause overlay opens: the battle does not go on behind another window.
+    void applicationDidLoseFocus() override;
 
     static constexpr const char* kWindowTitle = "My Game";
     static constexpr float kDesignWidth = 1280;
@@ -26,5 +31,9 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60.0;
 
 private:
+    // Opens the pause overlay of the battle running now, as its pause button does, unless a
+    // screen already covers the battle (story, pause, result, shop, exit dialog) or no battle runs.
+    static void pauseRunningBattle();
+
     eng::RefPtr<analytics::TrackerDelegate> trackerDelegate_;
 };

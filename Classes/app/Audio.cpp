@@ -13,7 +13,7 @@ Audio* Audio::getInstance()
 
 void Audio::playEffect(const char* file)
 {
-    if (!soundOn) {
+    if (!soundOn || paused_) {
         return;
     }
     eng::AudioEngine::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
@@ -21,17 +21,48 @@ void Audio::playEffect(const char* file)
 
 void Audio::playBGM(int kind)
 {
-    if (!musicOn) {
+    if (!musicOn || (kind != 1 && kind != 2)) {
         return;
     }
-    if (kind == 1) {
-        eng::AudioEngine::getInstance().playBackgroundMusic("Sounds/UIBGM.mp3", true);
-    } else if (kind == 2) {
-        eng::AudioEngine::getInstance().playBackgroundMusic("Sounds/BGM.mp3", true);
+    musicKind_ = kind;
+    if (paused_) {
+        return;
     }
+    eng::AudioEngine::getInstance().playBackgroundMusic(kind == 1 ? "Sounds/UIBGM.mp3" : "Sounds/BGM.mp3", true);
 }
 
-void Audio::stopBGM() { eng::AudioEngine::getInstance().stopBackgroundMusic(); }
+void Audio::stopBGM()
+{
+    musicKind_ = 0;
+    eng::AudioEngine::getInstance().stopBackgroundMusic();
+}
+
+void Audio::pause()
+{
+    if (paused_) {
+        return;
+    }
+    paused_ = true;
+    eng::AudioEngine& engine = eng::AudioEngine::getInstance();
+    engine.stopAllEffects();
+    if (!engine.isBackgroundMusicPlaying()) {
+        musicKind_ = 0;
+    }
+    engine.stopBackgroundMusic();
+}
+
+void Audio::resume()
+{
+    if (!paused_) {
+        return;
+    }
+    paused_ = false;
+    int kind = musicKind_;
+    musicKind_ = 0;
+    if (kind != 0) {
+        playBGM(kind);
+    }
+}
 
 void Audio::playSingleAttack(int n)
 {

@@ -22,7 +22,19 @@ public:
     // A bullet sparking on an obstacle: one of six ricochets, equally likely.
     void playBallerySound();
 
+    // The app leaves the foreground: the effects stop and the music stops, remembered; nothing
+    // plays until resume(). Music asked for meanwhile is remembered in its place. Twice is once.
+    void pause();
+    // The app is back: the remembered music starts again from its beginning (the audio player
+    // has no pause of its own), if the music switch is still on.
+    void resume();
+    bool isPaused() const { return paused_; }
+
 private:
     Audio() = default;
     void playEffect(const char* file);
+
+    // The music kind playBGM last started (0 = none, or stopped); what resume() plays.
+    int musicKind_ = 0;
+    bool paused_ = false;
 };

@@ -350,7 +350,13 @@ void Director::drawScene()
     ++totalFrames_;
 }
 
-void Director::handleFocusLost() { eventDispatcher_.cancelAllTouches(); }
+void Director::handleFocusLost()
+{
+    eventDispatcher_.cancelAllTouches();
+    if (application_) {
+        application_->applicationDidLoseFocus();
+    }
+}
 
 void Director::handleEnterBackground()
 {

@@ -23,10 +23,15 @@ public:
     // Once at launch, before the first frame: set up and run the first scene. False ends the
     // program.
     virtual bool applicationDidFinishLaunching() = 0;
-    // The app left the foreground. By default the frame loop stops.
+    // The app left the foreground (the phone's home button, a call; the desktop window
+    // minimised or hidden). Touches have been cancelled; once this returns, pending saved-file
+    // writes are flushed. By default the frame loop stops.
     virtual void applicationDidEnterBackground();
     // The app came back. By default the frame loop starts again.
     virtual void applicationWillEnterForeground();
+    // The window lost the keyboard and pointer focus (another window was clicked) while the app
+    // stays in the foreground; touches have been cancelled. By default nothing more happens.
+    virtual void applicationDidLoseFocus() {}
 };
 
 }  // namespace eng

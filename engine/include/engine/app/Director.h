@@ -182,7 +182,7 @@ public:
 
     // Called by the event pump.
     void handleQuitRequest() { ending_ = true; }
-    // Focus lost cancels every claimed touch.
+    // Focus lost cancels every claimed touch, then tells the application.
     void handleFocusLost();
     void handleFocusGained() {}
     // Background cancels every claimed touch, then tells the application (by default the

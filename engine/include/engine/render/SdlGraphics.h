@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/ViewFit.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace eng {
@@ -40,9 +41,21 @@ void setSdlQuadCopies(GraphicsDevice& device, bool on);
 void* getSdlWindow(GraphicsDevice& device);
 // The SDL_Renderer behind an SDL device, as an opaque pointer; null for any other device.
 void* getSdlRenderer(GraphicsDevice& device);
-// The window's size in screen coordinates (what mouse and touch events use) and its drawable
-// size in pixels; false for a device without a window.
+// The window's size in screen coordinates (what mouse and touch events use) and its whole
+// drawable size in pixels (bars included); false for a device without a window.
 bool getSdlWindowSizes(GraphicsDevice& device, int& windowWidth, int& windowHeight, int& pixelWidth,
                        int& pixelHeight);
+
+// How the design area (of size design) fills the device's frame: the device's width and height
+// become the view's, and the rest is bars. False for a device that is not an SDL device.
+bool setSdlViewFit(GraphicsDevice& device, ViewFit fit, const Size& design);
+// Exact for any other device.
+ViewFit getSdlViewFit(const GraphicsDevice& device);
+// The whole frame as RGBA8 rows top to bottom, bars included (readPixels gives the view alone);
+// width and height say its size. Any other device: its readPixels.
+std::vector<uint8_t> readSdlFramePixels(GraphicsDevice& device, int& width, int& height);
+// Desktop fullscreen on or off for a window device; false (logged when SDL refuses) otherwise.
+bool setSdlFullscreen(GraphicsDevice& device, bool on);
+bool isSdlFullscreen(GraphicsDevice& device);
 
 }  // namespace eng

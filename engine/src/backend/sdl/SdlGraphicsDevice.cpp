@@ -206,9 +206,54 @@ bool getSdlWindowSizes(GraphicsDevice& device, int& windowWidth, int& windowHeig
         return false;
     }
     SDL_GetWindowSize(sdl->window(), &windowWidth, &windowHeight);
-    pixelWidth = sdl->getWidth();
-    pixelHeight = sdl->getHeight();
+    sdl->getFrameSize(pixelWidth, pixelHeight);
     return true;
+}
+
+bool setSdlViewFit(GraphicsDevice& device, ViewFit fit, const Size& design)
+{
+    auto* sdl = dynamic_cast<SdlGraphicsDevice*>(&device);
+    if (!sdl) {
+        return false;
+    }
+    sdl->setViewFit(fit, design);
+    return true;
+}
+
+ViewFit getSdlViewFit(const GraphicsDevice& device)
+{
+    auto* sdl = dynamic_cast<const SdlGraphicsDevice*>(&device);
+    return sdl ? sdl->getViewFit() : ViewFit::Exact;
+}
+
+std::vector<uint8_t> readSdlFramePixels(GraphicsDevice& device, int& width, int& height)
+{
+    auto* sdl = dynamic_cast<SdlGraphicsDevice*>(&device);
+    if (!sdl) {
+        width = device.getWidth();
+        height = device.getHeight();
+        return device.readPixels();
+    }
+    return sdl->readFramePixels(width, height);
+}
+
+bool setSdlFullscreen(GraphicsDevice& device, bool on)
+{
+    auto* sdl = dynamic_cast<SdlGraphicsDevice*>(&device);
+    if (!sdl || !sdl->window()) {
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(sdl->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        ENG_LOGW("graphics: cannot %s fullscreen (%s)", on ? "go" : "leave", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool isSdlFullscreen(GraphicsDevice& device)
+{
+    auto* sdl = dynamic_cast<SdlGraphicsDevice*>(&device);
+    return sdl && sdl->window() && (SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 bool savePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
@@ -311,31 +356,59 @@ bool SdlGraphicsDevice::openHeadless(int width, int height)
     return true;
 }
 
+void SdlGraphicsDevice::getFrameSize(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (surface_) {
+        width = surface_->w;
+        height = surface_->h;
+    } else if (window_) {
+        // Not the renderer's output size: that is the render target's while one is set.
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    }
+}
+
+void SdlGraphicsDevice::viewRect(int& x, int& y, int& width, int& height) const
+{
+    int fw = 0;
+    int fh = 0;
+    getFrameSize(fw, fh);
+    fitViewPixels(fit_, fitDesign_, fw, fh, x, y, width, height);
+}
+
+void SdlGraphicsDevice::setViewFit(ViewFit fit, const Size& design)
+{
+    fit_ = fit;
+    if (design.width > 0 && design.height > 0) {
+        fitDesign_ = design;
+    }
+    if (!target_) {
+        applyViewport();
+    }
+}
+
+void SdlGraphicsDevice::applyViewport()
+{
+    if (!renderer_) {
+        return;
+    }
+    SDL_Rect view;
+    viewRect(view.x, view.y, view.w, view.h);
+    SDL_RenderSetViewport(renderer_, &view);
+}
+
 int SdlGraphicsDevice::getWidth() const
 {
-    int w = 0;
-    int h = 0;
-    if (surface_) {
-        return surface_->w;
-    }
-    if (window_) {
-        // Not the renderer's output size: that is the render target's while one is set.
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-    }
+    int x = 0, y = 0, w = 0, h = 0;
+    viewRect(x, y, w, h);
     return w;
 }
 
 int SdlGraphicsDevice::getHeight() const
 {
-    int w = 0;
-    int h = 0;
-    if (surface_) {
-        return surface_->h;
-    }
-    if (window_) {
-        // Not the renderer's output size: that is the render target's while one is set.
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-    }
+    int x = 0, y = 0, w = 0, h = 0;
+    viewRect(x, y, w, h);
     return h;
 }
 
@@ -477,6 +550,9 @@ void SdlGraphicsDevice::setRenderTarget(Texture* target)
     }
     SDL_SetRenderTarget(renderer_, target ? static_cast<SDL_Texture*>(target->getDeviceHandle()) : nullptr);
     target_ = target;
+    if (!target_) {
+        applyViewport();
+    }
 }
 
 void SdlGraphicsDevice::clear(Color4B color)
@@ -484,7 +560,12 @@ void SdlGraphicsDevice::clear(Color4B color)
     if (!renderer_) {
         return;
     }
+    if (!target_) {
+        // The window may have changed its size since the last frame: the view follows.
+        applyViewport();
+    }
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    // The whole target, bars included: the clear ignores the viewport.
     SDL_RenderClear(renderer_);
 }
 
@@ -664,6 +745,35 @@ std::vector<uint8_t> SdlGraphicsDevice::readPixels()
             pixels[i] = 255;
         }
     }
+    return pixels;
+}
+
+std::vector<uint8_t> SdlGraphicsDevice::readFramePixels(int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    if (!renderer_ || target_) {
+        return {};
+    }
+    int w = 0, h = 0;
+    getFrameSize(w, h);
+    if (w <= 0 || h <= 0) {
+        return {};
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    // A read covers the viewport: widen it to the frame for the read.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+    applyViewport();
+    if (!read) {
+        ENG_LOGE("graphics: cannot read the frame back (%s)", SDL_GetError());
+        return {};
+    }
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = 255;
+    }
+    width = w;
+    height = h;
     return pixels;
 }
 

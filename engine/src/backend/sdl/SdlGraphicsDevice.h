@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backend/ViewFit.h"
 #include "engine/render/GraphicsDevice.h"
 
 struct SDL_Renderer;
@@ -26,8 +27,18 @@ public:
                     const std::string& driver);
     bool openHeadless(int width, int height);
 
+    // The view: the part of the frame the design area fills under the fit (all of it under
+    // exact fit). The renderer draws into it; the bars around it stay the clear colour.
     int getWidth() const override;
     int getHeight() const override;
+    // The whole window's drawable (or the off-screen surface), in pixels.
+    void getFrameSize(int& width, int& height) const;
+    // How the design area of the given size fills the frame; exact by default.
+    void setViewFit(ViewFit fit, const Size& design);
+    ViewFit getViewFit() const { return fit_; }
+    const Size& getFitDesign() const { return fitDesign_; }
+    // The whole frame, bars included, as RGBA8 rows top to bottom; empty on failure.
+    std::vector<uint8_t> readFramePixels(int& width, int& height);
     std::string getDriverName() const override { return driverName_; }
 
     RefPtr<Texture> loadTexture(const std::string& fullPath) override;
@@ -55,6 +66,10 @@ private:
     RefPtr<Texture> adopt(SDL_Texture* texture, const std::string& name, bool opaque);
     RefPtr<Texture> fromSurface(SDL_Surface* surface, const std::string& name);
     void setLinearFiltering(SDL_Texture* texture) const;
+    // The view in the frame, in pixels.
+    void viewRect(int& x, int& y, int& width, int& height) const;
+    // Points the renderer's viewport at the view (the screen is the target).
+    void applyViewport();
     // Fills quadCount quads as triangles in one call.
     void drawQuadTriangles(SDL_Texture* texture, const Vertex* vertices, int quadCount);
 
@@ -65,6 +80,8 @@ private:
     bool linear_ = false;
     bool software_ = false;  // SDL's software renderer (off-screen or in a window)
     bool quadCopies_ = false;
+    ViewFit fit_ = ViewFit::Exact;
+    Size fitDesign_{1280, 720};
     std::string driverName_;
     Texture* target_ = nullptr;
     std::unordered_set<Texture*> live_;

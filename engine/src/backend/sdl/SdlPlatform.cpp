@@ -1,11 +1,14 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 
 #include "engine/app/Director.h"
 #include "engine/app/SdlPlatform.h"
+#include "engine/backend/ViewFit.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/SdlGraphics.h"
 
 namespace eng {
 namespace {
@@ -63,6 +66,9 @@ public:
             SDL_GetWindowSize(window_, &w, &h);
             director.setFrameSize(static_cast<float>(w), static_cast<float>(h));
         }
+        if (GraphicsDevice* view = director.getGraphicsDevice()) {
+            fit_ = getSdlViewFit(*view);
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             handle(director, e);
@@ -78,6 +84,7 @@ private:
             director.handleQuitRequest();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
             enterBackground(director);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
@@ -89,18 +96,23 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (down != mouseDown_) {
-                    mouseDown_ = down;
-                    input.queueTouch(down ? TouchPhase::Began : TouchPhase::Ended, kMouseTouchId,
-                                     director.convertFrameToDesign(Vec2(float(e.button.x), float(e.button.y))));
+                Vec2 at(float(e.button.x), float(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+                    // A press on a bar reaches nothing, nor does its release.
+                    if (auto design = toDesign(director, at)) {
+                        mouseDown_ = true;
+                        input.queueTouch(TouchPhase::Began, kMouseTouchId, *design);
+                    }
+                } else if (e.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+                    mouseDown_ = false;
+                    input.queueTouch(TouchPhase::Ended, kMouseTouchId, toDesignClamped(director, at));
                 }
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
                 input.queueTouch(TouchPhase::Moved, kMouseTouchId,
-                                 director.convertFrameToDesign(Vec2(float(e.motion.x), float(e.motion.y))));
+                                 toDesignClamped(director, Vec2(float(e.motion.x), float(e.motion.y))));
             }
             break;
         case SDL_FINGERDOWN:
@@ -111,6 +123,15 @@ private:
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) {
+                break;
+            }
+            // F11 and Alt+Enter toggle fullscreen; the game hears neither.
+            bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                            (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+                if (e.type == SDL_KEYDOWN) {
+                    toggleFullscreen(director);
+                }
                 break;
             }
             KeyCode key = keyFor(e.key.keysym.sym);
@@ -139,10 +160,12 @@ private:
             director.setFrameSize(static_cast<float>(w.data1), static_cast<float>(w.data2));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            // A minimised desktop window is the phone's background.
+        case SDL_WINDOWEVENT_HIDDEN:
+            // A minimised or hidden desktop window is the phone's background.
             enterBackground(director);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             enterForeground(director);
             break;
         default:
@@ -153,10 +176,15 @@ private:
     void handleFinger(Director& director, const SDL_TouchFingerEvent& f, Uint32 type)
     {
         // Finger positions come normalised to the window (0..1, y down).
-        const Size& design = director.getDesignResolutionSize();
-        Vec2 at(f.x * design.width, (1.0f - f.y) * design.height);
+        Size frame = frameSize(director);
+        Vec2 point(f.x * frame.width, f.y * frame.height);
         EventDispatcher& input = director.getEventDispatcher();
         if (type == SDL_FINGERDOWN) {
+            auto design = toDesign(director, point);
+            if (!design) {
+                return;  // on a bar: this finger reaches nothing until it is lifted
+            }
+            Vec2 at = *design;
             int id = nextFingerId();
             fingers_[f.fingerId] = id;
             input.queueTouch(TouchPhase::Began, id, at);
@@ -166,11 +194,44 @@ private:
         if (it == fingers_.end()) {
             return;
         }
+        Vec2 at = toDesignClamped(director, point);
         if (type == SDL_FINGERMOTION) {
             input.queueTouch(TouchPhase::Moved, it->second, at);
         } else {
             input.queueTouch(TouchPhase::Ended, it->second, at);
             fingers_.erase(it);
+        }
+    }
+
+    // The window's size in its event units (the director's frame size without a window).
+    Size frameSize(const Director& director) const
+    {
+        if (window_) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            return Size(static_cast<float>(w), static_cast<float>(h));
+        }
+        return director.getFrameSize();
+    }
+
+    std::optional<Vec2> toDesign(const Director& director, Vec2 point) const
+    {
+        return frameToDesign(fit_, director.getDesignResolutionSize(), frameSize(director), point);
+    }
+
+    Vec2 toDesignClamped(const Director& director, Vec2 point) const
+    {
+        return frameToDesignClamped(fit_, director.getDesignResolutionSize(), frameSize(director), point);
+    }
+
+    void toggleFullscreen(Director& director)
+    {
+        GraphicsDevice* view = director.getGraphicsDevice();
+        if (view && window_) {
+            bool on = !isSdlFullscreen(*view);
+            if (setSdlFullscreen(*view, on)) {
+                ENG_LOGI("platform: fullscreen %s", on ? "on" : "off");
+            }
         }
     }
 
@@ -209,6 +270,7 @@ private:
     }
 
     SDL_Window* window_;
+    ViewFit fit_ = ViewFit::Exact;
     bool mouseDown_ = false;
     bool background_ = false;
     std::map<SDL_FingerID, int> fingers_;
