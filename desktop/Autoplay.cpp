@@ -9,6 +9,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "ScriptRunner.h"
 #include "battle/GameLayer.h"
@@ -46,6 +49,19 @@ long residentKb()
         }
     }
     return 0;
+}
+
+// The bytes the program holds allocated now, in kB: what a leak would grow, whatever the
+// allocator keeps mapped (a sanitizer's allocator holds freed memory back on purpose).
+long heapKb()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return 0;
+#endif
 }
 
 // A screen that shows the same for this long (game time) means the player is stuck.
@@ -445,11 +461,13 @@ void Autoplay::reportAttempt(bool won, float hpLeft)
 
 void Autoplay::conclude(double wallSeconds)
 {
-    char line[320];
+    char line[400];
     std::snprintf(line, sizeof line,
                   "{\"end\":true,\"mode\":%d,\"levelsWon\":%d,\"wallSeconds\":%.1f,\"gameSeconds\":%.1f,"
-                  "\"residentKbAfterFirstLevel\":%ld,\"residentKbAtEnd\":%ld%s}",
+                  "\"residentKbAfterFirstLevel\":%ld,\"residentKbAtEnd\":%ld,"
+                  "\"heapKbAfterFirstLevel\":%ld,\"heapKbAtEnd\":%ld%s}",
                   settings_.mode, levelsWon_, wallSeconds, gameSeconds_, firstLevelKb_, endKb_ > 0 ? endKb_ : residentKb(),
+                  firstLevelHeapKb_, endKb_ > 0 ? endHeapKb_ : heapKb(),
                   stuck_ ? ",\"stuck\":true" : "");
     if (report_) {
         report_ << line << '\n';
@@ -478,9 +496,11 @@ void Autoplay::decide(const SceneCensus& census)
     // done and once the last: the two readings then hold the same kind of screen.
     if (firstLevelKb_ == 0 && levelsDone_ >= 1) {
         firstLevelKb_ = residentKb();
+        firstLevelHeapKb_ = heapKb();
     }
     if (homeward_) {
         endKb_ = residentKb();
+        endHeapKb_ = heapKb();
         finished_ = true;
         return;
     }

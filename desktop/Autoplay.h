@@ -163,6 +163,9 @@ private:
     // Resident memory out of battle after the first level and after the last (0: not read yet).
     long firstLevelKb_ = 0;
     long endKb_ = 0;
+    // The same moments' bytes held allocated (kB).
+    long firstLevelHeapKb_ = 0;
+    long endHeapKb_ = 0;
     // The last level is won; the player leaves the battle and the run ends.
     bool homeward_ = false;
     std::vector<eng::RefPtr<eng::Node>> deadHeld_;

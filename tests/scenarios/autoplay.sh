@@ -33,7 +33,7 @@ for field in gameSeconds hpLeft kills coinsBefore coinsAfter coinsEarned coinsAm
   [[ $(grep "\"map\":" report.jsonl | grep -c "\"$field\":") == "$attempts" ]] \
     || fail "a line without $field: $(cat report.jsonl)"
 done
-tail -n 1 report.jsonl | grep -qE '^\{"end":true,"mode":1,"levelsWon":3,"wallSeconds":[0-9.]+,"gameSeconds":[0-9.]+,"residentKbAfterFirstLevel":[1-9][0-9]*,"residentKbAtEnd":[1-9][0-9]*\}$' \
+tail -n 1 report.jsonl | grep -qE '^\{"end":true,"mode":1,"levelsWon":3,"wallSeconds":[0-9.]+,"gameSeconds":[0-9.]+,"residentKbAfterFirstLevel":[1-9][0-9]*,"residentKbAtEnd":[1-9][0-9]*,"heapKbAfterFirstLevel":[1-9][0-9]*,"heapKbAtEnd":[1-9][0-9]*\}$' \
   || fail "the last line: $(tail -n 1 report.jsonl)"
 # Zombies died and coins came in; the gift's coins went on upgrades before the first battle (its
 # machine gun beats every gun the shop sells for coins), and what was bought is carried.
