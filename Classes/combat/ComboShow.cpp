@@ -95,7 +95,7 @@ bool ComboShow::init()
     leftDigit = carrier();
     leftDigit->setPosition(1030, 520);
     multiplierSign = carrier();
-    multiplierSign->setPosition(1170, 465);
+    multiplierSign->setPosition(1170, 452);
     burst = carrier();
     burst->setPosition(1100, 500);
 

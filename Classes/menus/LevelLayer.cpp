@@ -91,6 +91,14 @@ void LevelLayer::initButton()
     }
 
     unlocklevel();
+    // The close button and a tap beside the frame go back to the map table.
+    if (auto* close = findInLayout<eng::ui::Button>(frame, "Level_Close", kScreen)) {
+        close->addTouchEventListener([this](eng::Ref*, TouchType t) {
+            if (t == TouchType::ENDED && !isClosed()) {
+                onTapOutside();
+            }
+        });
+    }
     closeOnTapOutside(frame);
 }
 

@@ -9,8 +9,8 @@ class MenuLayer;
 // The six levels of the chosen map in the chosen mode: each button with the best grade won
 // there (F to S), the open ones bright, the locked ones dimmed, and a pulsing marker on the
 // newest open level. A level button opens the upgrade hub for that level; no level beyond the
-// newest open one can be chosen. A modal panel (MenuPanel): a tap outside its frame goes back
-// to the map table, as the menu's back button does.
+// newest open one can be chosen. A modal panel (MenuPanel): its close button and a tap outside
+// its frame go back to the map table, as the menu's back button does.
 class LevelLayer : public MenuPanel {
 public:
     static constexpr int kLevels = 6;

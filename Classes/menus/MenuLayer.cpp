@@ -47,12 +47,14 @@ constexpr int kClickSound = 2;
 
 constexpr int kBackgroundZ = -2;
 constexpr int kMapZ = 5;
+// Over the map table, under the level list and every panel (they cover the bar: it takes no
+// touch while one of them shows, so it must not look as if it did).
+constexpr int kButtonBarZ = 6;
 constexpr int kLevelZ = 7;
 constexpr int kPanelZ = 15;
 constexpr int kShopZ = 25;
 constexpr int kSignZ = 25;
 constexpr int kSettingZ = 30;
-constexpr int kButtonBarZ = 40;
 constexpr int kModeZ = 41;
 constexpr int kPointerZ = 100;
 constexpr int kGiftZ = 1000;

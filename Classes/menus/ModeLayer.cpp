@@ -47,7 +47,16 @@ void ModeLayer::initButton()
         buttons[2]->addTouchEventListener([this](eng::Ref* s, TouchType t) { Mode_3(s, t); });
     }
     unlockmode();
-    closeOnTapOutside(findInLayout<eng::Node>(root, "ModeBG", kScreen));
+    eng::Node* frame = findInLayout<eng::Node>(root, "ModeBG", kScreen);
+    // The close button and a tap beside the frame leave the mode as it was.
+    if (auto* close = findInLayout<eng::ui::Button>(frame, "Mode_Close", kScreen)) {
+        close->addTouchEventListener([this](eng::Ref*, TouchType t) {
+            if (t == TouchType::ENDED && !isClosed()) {
+                onTapOutside();
+            }
+        });
+    }
+    closeOnTapOutside(frame);
 }
 
 void ModeLayer::onTapOutside()

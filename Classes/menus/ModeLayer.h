@@ -7,8 +7,8 @@ class MenuLayer;
 
 // The mode list over the main menu: easy, normal and hard. A mode is open once the mode before
 // it is completed; choosing one turns the map table to the map its progress opens on and
-// closes the list. A modal panel (MenuPanel): a tap outside its frame closes it, the mode as
-// it was.
+// closes the list. A modal panel (MenuPanel): its close button and a tap outside its frame close
+// it, the mode as it was.
 class ModeLayer : public MenuPanel {
 public:
     static constexpr int kTag = 1135;

@@ -45,6 +45,10 @@ void setShown(eng::Node* node, bool shown)
     }
 }
 
+// A level drawn on a tile's pressed (yellow) face is dark; on its other faces, white.
+constexpr eng::Color3B kLevelOnFace{255, 255, 255};
+constexpr eng::Color3B kLevelOnPressedFace{70, 40, 0};
+
 void setTouchable(eng::ui::Widget* widget, bool on)
 {
     if (widget != nullptr) {
@@ -205,6 +209,17 @@ void SkillLayer::writeLevels()
     }
 }
 
+void SkillLayer::colourLevels()
+{
+    for (int k = 1; k <= kSkills; ++k) {
+        eng::ui::Button* button = skillButtons_[k];
+        if (button && levelTexts_[k]) {
+            const bool pressedFace = button->isEnabled() && button->isBright() && button->isHighlighted();
+            levelTexts_[k]->setTextColor(pressedFace ? kLevelOnPressedFace : kLevelOnFace);
+        }
+    }
+}
+
 void SkillLayer::markMaxed(int skill)
 {
     eng::ui::Button* button = skillButtons_[skill];
@@ -309,12 +324,20 @@ void SkillLayer::updateText()
         }
     }
     writeLevels();
+    colourLevels();
     if (UpgradeHost* host = hub()) {
         host->updatemoney();
     }
 }
 
 void SkillLayer::selectSkill(int k, eng::Ref* sender, Touch type)
+{
+    handleSelection(k, sender, type);
+    // Every phase may change a tile's face: its level follows.
+    colourLevels();
+}
+
+void SkillLayer::handleSelection(int k, eng::Ref* sender, Touch type)
 {
     if (type == Touch::BEGAN) {
         Audio::getInstance()->playUIsound(kClickSound);

@@ -59,6 +59,9 @@ protected:
 private:
     UpgradeHost* hub() const;
     void selectSkill(int k, eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void handleSelection(int k, eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // Each level in the colour that reads on its tile's current face.
+    void colourLevels();
     void buy(bool withCoins, eng::ui::Widget::TouchEventType type);
     static int savedLevel(int skill);
     // The price of the selected skill's next level; 0 when the skill table has none.

@@ -1,6 +1,8 @@
 #include "menus/UpgradeLayer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/Audio.h"
 #include "app/GameScene.h"
@@ -12,6 +14,8 @@
 #include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
 #include "menus/SettingLayer.h"
@@ -43,6 +47,11 @@ constexpr float kCoverScale = 2000;
 const eng::Vec2 kCoverAt{600, 600};
 // The gun the tutorial's weapon step buys, with coins.
 constexpr int kTutorialGun = 3002;
+// The hint box stays below the top bar of tabs and counters, this far from what it must not
+// cover; a pointer's pictures reach this far around its place.
+constexpr float kBarBottom = 640;
+constexpr float kHintGap = 8;
+constexpr float kPointerReach = 60;
 
 int saved(const char* key)
 {
@@ -56,6 +65,48 @@ void save(const char* key, int value)
 void click()
 {
     Audio::getInstance()->playUIsound(kClickSound);
+}
+
+// Open overlap: boxes that only touch do not cover each other.
+bool covers(const eng::Rect& a, const eng::Rect& b)
+{
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+eng::Rect unite(const eng::Rect& a, const eng::Rect& b)
+{
+    const float x0 = std::min(a.getMinX(), b.getMinX());
+    const float y0 = std::min(a.getMinY(), b.getMinY());
+    return {x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0};
+}
+
+// Where a pointer's pictures may be: around its place, whatever its kind and turn.
+eng::Rect pointerBox(const eng::Node* pointer)
+{
+    const eng::Vec2 at = pointer->convertToWorldSpace({0, 0});
+    return {at.x - kPointerReach, at.y - kPointerReach, 2 * kPointerReach, 2 * kPointerReach};
+}
+
+// The shown buttons, texts and pictures under node, as boxes on the screen; backdrops (pictures
+// larger than an eighth of the screen) are not counted.
+void collectReadables(const eng::Node* node, std::vector<eng::Rect>& out)
+{
+    constexpr float kBackdropArea = 1280.0f * 720.0f / 8;
+    if (!node->isVisible()) {
+        return;
+    }
+    if (dynamic_cast<const eng::ui::Button*>(node) || dynamic_cast<const eng::ui::Text*>(node)) {
+        out.push_back(UpgradeLayer::screenRect(node));
+    } else if (dynamic_cast<const eng::ui::ImageView*>(node)) {
+        const eng::Rect r = UpgradeLayer::screenRect(node);
+        if (r.size.width * r.size.height < kBackdropArea) {
+            out.push_back(r);
+        }
+    }
+    for (const auto& child : node->getChildren()) {
+        collectReadables(child.get(), out);
+    }
 }
 
 eng::RefPtr<NewPlayerGuide> makeHand(int kind, eng::Vec2 at, float sx, float sy)
@@ -101,6 +152,9 @@ bool UpgradeLayer::init()
         layoutRoot->addChild(weaponPanel, kPanelZ);
         weaponPanel->setVisible(false);
     }
+    // The first step ran before the panels were there: its hint finds its place now.
+    guideTarget = stepTarget();
+    placeHint();
     return true;
 }
 
@@ -151,6 +205,9 @@ void UpgradeLayer::initBackGround()
         for (const char* sheet : {"guide.plist", "shou_Effect.plist", "bowen_Effect.plist"}) {
             frames.addSpriteFramesWithFile(sheet);
         }
+    } else if (saved("guide") == 0) {
+        // The hint pictures live on the heal hint's sheet: the hub's steps need them all the same.
+        frames.addSpriteFramesWithFile("guide.plist");
     }
     if (saved("guide") == 0) {
         hint = eng::Sprite::create("Resourse/touming.png");
@@ -196,7 +253,45 @@ void UpgradeLayer::goOnWithoutTutorialGun()
     ENG_LOGI("%s: the coins do not reach the tutorial's gun %d; the tutorial goes on to the battle without it", kScreen,
              kTutorialGun);
     removeguide();
+    showHintFrame("guide10.png");
     addStartSpotlight();
+    guideTarget = stepTarget();
+    placeHint();
+}
+
+eng::Node* UpgradeLayer::stepTarget() const
+{
+    switch (guideStep) {
+    case 1:
+    case 3:
+    case 9:
+        return startButton.get();
+    case 2:
+        return weaponButton.get();
+    case 4:
+        return startSpotlight ? startButton.get() : tutorialGunButton("Button_Purchase");
+    case 5:
+        return weaponPanel ? eng::ui::seekByName(weaponPanel->getLayout(), "bagList") : nullptr;
+    case 6:
+        return tutorialGunButton("Button_Equip");
+    case 7:
+        return skillPanel ? skillPanel->getSkillButton(4) : nullptr;
+    case 8:
+        return skillPanelButton("Skill_Buton_Money");
+    default:
+        return nullptr;
+    }
+}
+
+eng::Node* UpgradeLayer::tutorialGunButton(const char* name) const
+{
+    eng::ui::Widget* item = weaponPanel ? weaponPanel->getItemOfGun(kTutorialGun) : nullptr;
+    return item ? item->getChildByName(name) : nullptr;
+}
+
+eng::Node* UpgradeLayer::skillPanelButton(const char* name) const
+{
+    return skillPanel ? eng::ui::seekByName(skillPanel->getLayout(), name) : nullptr;
 }
 
 // --- buttons ---
@@ -399,6 +494,14 @@ void UpgradeLayer::addWeaponSpotlight()
     addChild(weaponSpotlight, kSpotlightZ);
 }
 
+void UpgradeLayer::removeWeaponSpotlight()
+{
+    if (weaponSpotlight) {
+        weaponSpotlight->removeFromParent();
+        weaponSpotlight = nullptr;
+    }
+}
+
 void UpgradeLayer::addDarkCover()
 {
     removeDarkCover();
@@ -443,21 +546,23 @@ void UpgradeLayer::showguide()
         addDarkCover();
     } else if (is("guide06", 0) && is("guide10", 1) && is("guide09", 1)) {
         guideStep = 3;
+        // The gun is in its slot: the equip hint goes, the one for the start button comes.
+        showHintFrame("guide10.png");
         addStartSpotlight();
-        if (weaponSpotlight) {
-            weaponSpotlight->removeFromParent();
-            weaponSpotlight = nullptr;
-        }
+        removeWeaponSpotlight();
         addDarkCover();
         save("guide06", 1);
     } else if (is("guide07", 1) && is("guide08", 0)) {
         guideStep = 4;
+        // The tab is open: its spotlight and hint go.
+        removeWeaponSpotlight();
         removeDarkCover();
         if (tutorialGunOutOfReach()) {
             goOnWithoutTutorialGun();
-        } else {
-            addHand(2, 0.4f, 0.52f, 180);
+            return;
         }
+        showHintFrame("guide5.2.png");
+        addHand(2, 0.4f, 0.52f, 180);
     } else if (is("guide08", 1) && is("guide09", 0)) {
         guideStep = 5;
         showHintFrame("guide6.png");
@@ -480,4 +585,120 @@ void UpgradeLayer::showguide()
         addStartSpotlight();
         addDarkCover();
     }
+    guideTarget = stepTarget();
+    placeHint();
+}
+
+eng::Rect UpgradeLayer::screenRect(const eng::Node* node)
+{
+    const eng::Size s = node->getContentSize();
+    const eng::Vec2 corners[] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({s.width, 0}),
+                                 node->convertToWorldSpace({0, s.height}),
+                                 node->convertToWorldSpace({s.width, s.height})};
+    eng::Vec2 lo = corners[0];
+    eng::Vec2 hi = corners[0];
+    for (const eng::Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+eng::Rect UpgradeLayer::getHintRect() const
+{
+    if (!hint || hint->getParent() == nullptr || !hint->isVisible()) {
+        return {};
+    }
+    return screenRect(hint.get());
+}
+
+void UpgradeLayer::placeHint()
+{
+    if (!hint || hint->getParent() == nullptr) {
+        return;
+    }
+    // What the box must leave in sight: the target, the pointers and the spotlights.
+    std::vector<eng::Rect> keepClear;
+    if (guideTarget) {
+        keepClear.push_back(screenRect(guideTarget.get()));
+    }
+    if (hand) {
+        keepClear.push_back(pointerBox(hand.get()));
+    }
+    for (const eng::Sprite* spot : {startSpotlight.get(), weaponSpotlight.get()}) {
+        if (spot == nullptr) {
+            continue;
+        }
+        keepClear.push_back(screenRect(spot));
+        for (const auto& child : spot->getChildren()) {
+            if (dynamic_cast<const NewPlayerGuide*>(child.get())) {
+                keepClear.push_back(pointerBox(child.get()));
+            }
+        }
+    }
+    if (keepClear.empty()) {
+        return;
+    }
+    eng::Rect around = keepClear.front();
+    for (const eng::Rect& r : keepClear) {
+        around = unite(around, r);
+    }
+    const eng::Rect target = guideTarget ? screenRect(guideTarget.get()) : around;
+    std::vector<eng::Rect> readables;
+    if (layoutRoot) {
+        collectReadables(layoutRoot.get(), readables);
+    }
+
+    const eng::Size box = hint->getContentSize();
+    const float halfW = box.width * 0.5f;
+    const float halfH = box.height * 0.5f;
+    const float top = std::min(kBarBottom, visibleSize.height);
+    auto clampX = [&](float x) { return std::clamp(x, halfW, std::max(halfW, visibleSize.width - halfW)); };
+    auto clampY = [&](float y) { return std::clamp(y, halfH, std::max(halfH, top - halfH)); };
+    // Beside the target and its pointer on each side, lined up with the target, with either end
+    // of what it must leave clear, or with either edge of the screen.
+    std::vector<eng::Vec2> candidates;
+    const float xs[] = {target.getMidX(), around.getMinX() + halfW, around.getMaxX() - halfW, halfW,
+                        visibleSize.width - halfW};
+    const float ys[] = {target.getMidY(), around.getMinY() + halfH, around.getMaxY() - halfH, halfH, top - halfH};
+    for (float x : xs) {
+        candidates.push_back({x, around.getMaxY() + kHintGap + halfH});
+        candidates.push_back({x, around.getMinY() - kHintGap - halfH});
+    }
+    for (float y : ys) {
+        candidates.push_back({around.getMinX() - kHintGap - halfW, y});
+        candidates.push_back({around.getMaxX() + kHintGap + halfW, y});
+    }
+    // The fewest covered; of those, the nearest to the target.
+    bool found = false;
+    size_t fewest = 0;
+    float nearest = 0;
+    eng::Vec2 best;
+    for (eng::Vec2 c : candidates) {
+        c = {clampX(c.x), clampY(c.y)};
+        const eng::Rect r(c.x - halfW, c.y - halfH, box.width, box.height);
+        bool clear = true;
+        for (const eng::Rect& k : keepClear) {
+            clear = clear && !covers(r, k);
+        }
+        if (!clear) {
+            continue;
+        }
+        const size_t covered = static_cast<size_t>(
+            std::count_if(readables.begin(), readables.end(), [&](const eng::Rect& t) { return covers(r, t); }));
+        const float dx = c.x - target.getMidX();
+        const float dy = c.y - target.getMidY();
+        const float distance = dx * dx + dy * dy;
+        if (!found || covered < fewest || (covered == fewest && distance < nearest)) {
+            found = true;
+            fewest = covered;
+            nearest = distance;
+            best = c;
+        }
+    }
+    if (!found) {
+        ENG_LOGW("%s: no room beside tutorial step %d's button for its hint; it stays at the top", kScreen, guideStep);
+        return;
+    }
+    hint->setPosition(best);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,10 @@ class NewPlayerGuide;
 // (TutorialCheckpoint.h), and the button a step points at always works: the start button under
 // its spotlight, the weapon tab under its own. When the coins do not reach the gun the weapon
 // step asks for, the step points at the start button instead.
+//
+// Every step's hint names the button it points at by the button's own label, and a step that
+// is done takes its hint and pointer with it. The hint box goes beside the button and the
+// pointer, never over them, where it covers the fewest other buttons and texts.
 class UpgradeLayer : public eng::Layer, public UpgradeHost {
 public:
     static constexpr int kTag = 12806;
@@ -68,6 +73,12 @@ public:
     eng::Sprite* getWeaponSpotlight() const { return weaponSpotlight.get(); }
     // The tutorial step shown last (1 to 9), 0 before any.
     int getGuideStep() const { return guideStep; }
+    // The control the current step points at; null when none.
+    eng::Node* getGuideTarget() const { return guideTarget.get(); }
+    // The hint box's place on the screen (design units); empty while no hint shows.
+    eng::Rect getHintRect() const;
+    // Where a node's content lies on the screen (the box around its four corners).
+    static eng::Rect screenRect(const eng::Node* node);
 
 protected:
     ~UpgradeLayer() override;
@@ -85,6 +96,13 @@ private:
     // The weapon step's gun is neither owned nor affordable.
     bool tutorialGunOutOfReach() const;
     void goOnWithoutTutorialGun();
+    // The control the current step points at; null when none.
+    eng::Node* stepTarget() const;
+    eng::Node* tutorialGunButton(const char* name) const;
+    eng::Node* skillPanelButton(const char* name) const;
+    // Puts the hint box beside the step's target and pointer.
+    void placeHint();
+    void removeWeaponSpotlight();
 
     eng::Size visibleSize;
     int activeTab = kSkillTab;
@@ -104,4 +122,5 @@ private:
     eng::RefPtr<eng::Sprite> startSpotlight;
     eng::RefPtr<eng::Sprite> weaponSpotlight;
     int guideStep = 0;
+    eng::RefPtr<eng::Node> guideTarget;
 };

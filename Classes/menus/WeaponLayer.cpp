@@ -30,7 +30,8 @@ constexpr int kClickSound = 2;
 // The equipment bar: slot k starts kBagInset + k * kSlotWidth from the bar's left edge.
 constexpr float kBagInset = 20;
 constexpr float kSlotWidth = 100;
-constexpr float kLightX = 60;
+// The selection frame sits centred on its slot, at the slot icons' height.
+constexpr float kLightX = kBagInset + kSlotWidth / 2;
 constexpr float kLightY = 80;
 // Statistics bars: damage against the strongest gun's 30, shots per second times ten.
 constexpr float kFullDamage = 30;
@@ -109,6 +110,9 @@ bool WeaponLayer::init()
     list_ = findInLayout<eng::ui::ListView>(layout_, "weaponList", kScreen);
     bag_ = findInLayout<eng::Node>(layout_, "bagList", kScreen);
     light_ = findInLayout<eng::Node>(bag_, "Wp_Light", kScreen);
+    if (light_) {
+        light_->setPosition(selectedSlot * kSlotWidth + kLightX, kLightY);
+    }
     info_ = findInLayout<eng::Node>(layout_, "weaponInfo", kScreen);
 
     equippedGuns.assign(kEquipmentSlots, -1);

@@ -112,6 +112,25 @@ def shade(c, k):
     return [int(v * (1 + k)) for v in c[:3]] + c[3:]
 
 
+# Advance widths of the game font (DejaVu Sans Bold) in ems, for sizing labels to their boxes; the suite measures
+# the drawn texts with the engine's font renderer.
+_EM = dict(zip('ABCDEFGHIJKLMNOPQRSTUVWXYZ', [0.774, 0.762, 0.732, 0.826, 0.681, 0.681, 0.822, 0.837, 0.372, 0.372, 0.775,
+                                              0.637, 1.0, 0.837, 0.85, 0.732, 0.85, 0.770, 0.731, 0.682, 0.815, 0.774,
+                                              1.106, 0.770, 0.719, 0.721]))
+_EM.update({c: 0.696 for c in '0123456789'})
+_EM.update({' ': 0.348, '!': 0.437, '+': 0.838, '-': 0.416, '.': 0.380, ',': 0.380, '$': 0.696, '?': 0.580, ':': 0.400})
+
+
+def text_width(s, size):
+    """About how wide s is drawn at size (lower case counted at 0.68 em)."""
+    return size * sum(_EM.get(c, 0.68) for c in s)
+
+
+def fit_size(s, width, size):
+    """The size s is drawn at to stay within width, at most size."""
+    return min(size, width / max(0.1, text_width(s, 1)))
+
+
 def button(w, h, label, base, size=None, pressed=False, disabled=False, r=None):
     """A rounded, bevelled button with its label; pressed is darker and shifted down, disabled grey."""
     if disabled:
@@ -125,7 +144,8 @@ def button(w, h, label, base, size=None, pressed=False, disabled=False, r=None):
            rect(2, 1 + dy, w - 4, h - 6, stroke=shade(base, -0.55), lw=2.5, r=r),
            rect(6, 4 + dy, w - 12, (h - 6) * 0.4, fill=(255, 255, 255, 45), r=r * 0.7)]
     if label:
-        size = size or max(10, min(h * 0.42, (w - 10) / max(1, len(label)) * 1.7))
+        # Clear of the rim and the rounded corners on both sides.
+        size = fit_size(label, w - 26, size or h * 0.42)
         ops.append(text(w / 2, (h - 4) / 2 + dy, label, size=size,
                         fill=(255, 255, 255) if not disabled else (200, 200, 200), stroke=shade(base, -0.6), lw=3))
     return ops

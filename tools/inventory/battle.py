@@ -12,20 +12,21 @@ SKILL_Y = 72.5                 # the zones' y 15-130
 WEAPON_X = [822 + 100 * i for i in range(5)]  # weapon buttons; slot 2 (x 922) sits under the tutorial arrow
 
 HINTS = {
-    'guide1': 'Tap START to go into your first battle!',
+    'guide1': 'Tap FIGHT! to go into your first battle!',
     'guide2': 'Drag your finger to aim. Hold it down to keep firing!',
     'guide3': 'Every burst costs coins. Zombies pay coins when they die: keep them coming!',
-    'guide4': 'Press the FIRE BOMB skill and drag it onto the zombies, then let go.',
+    'guide4': 'Press FIRE and drag it onto the zombies, then let go.',
     'guide5': 'Open the WEAPONS tab to buy a new gun.',
-    'guide6': 'Tap a slot in your equipment bar.',
+    'guide5.2': 'Tap BUY to get the new gun with your coins.',
+    'guide6': 'Tap SLOT 2 in your equipment bar.',
     'guide7': 'Tap EQUIP to put the new gun into that slot.',
     'guide8': 'Tap the second weapon slot to take your new gun.',
-    'guide9': 'Tap the VITALITY skill: more health for the shooter.',
-    'guide9.2': 'Upgrade it with coins!',
-    'guide10': 'All set. Tap START and fight!',
+    'guide9': 'Tap the heart skill, Vitality: more health for the shooter.',
+    'guide9.2': 'Tap the gold BUY to upgrade it with coins!',
+    'guide10': 'All set. Tap FIGHT! to start the battle!',
     'guide11': 'Tap MISSIONS: a reward is waiting for you.',
     'guide12': 'Sign in every day for free gifts. Take today\'s reward!',
-    'guide13': 'Health is low! Tap the diamond to heal (2 diamonds).',
+    'guide13': 'Health is low! Tap HEAL to heal (2 diamonds).',
 }
 
 
@@ -193,16 +194,18 @@ def cooldowns(area):
 
 def combo(area):
     s = area.sheet('comboStuffs.plist', note='combo panel, digits of five tiers, multiplier signs')
-    s.add('comboBg.png', 250, 110, [rect(4, 20, 242, 80, fill=(30, 10, 10, 190), stroke=(255, 120, 40), lw=4, r=16),
-                                    text(125, 16, 'COMBO', size=26, fill=(255, 220, 120), stroke=(120, 30, 0), lw=4)],
+    # Centred at (1100, 500): the digits (centres y 520) fill its upper part, the label sits under the left two and
+    # the multiplier sign (y 452) under the right one.
+    s.add('comboBg.png', 250, 150, [rect(4, 4, 242, 142, fill=(30, 10, 10, 190), stroke=(255, 120, 40), lw=4, r=16),
+                                    text(78, 122, 'COMBO', size=24, fill=(255, 220, 120), stroke=(120, 30, 0), lw=4)],
           'combo panel backing')
     tiers = {1: (255, 255, 255), 2: (120, 230, 255), 3: (140, 255, 120), 4: (255, 210, 60), 5: (255, 70, 50)}
     for f, c in tiers.items():
         for d in range(10):
-            s.add('%d.%d.png' % (f, d), 60, 80, [text(30, 42, str(d), size=70 + 4 * f, fill=c, stroke=shade(c, -0.7),
+            s.add('%d.%d.png' % (f, d), 60, 80, [text(30, 40, str(d), size=50 + 3 * f, fill=c, stroke=shade(c, -0.7),
                                                       lw=5)], 'digit %d, tier %d' % (d, f))
     for m in ('x1.2', 'x1.5', 'x2', 'x2.5', 'x5'):
-        s.add(m + '.png', 100, 50, [text(50, 25, m.upper().replace('X', 'x'), size=38, fill=(255, 230, 90),
+        s.add(m + '.png', 100, 50, [text(50, 25, m.upper().replace('X', 'x'), size=30, fill=(255, 230, 90),
                                          stroke=(140, 40, 0), lw=5)], 'coin multiplier ' + m)
     e = area.sheet('comboEffect.plist', note='burst behind the combo panel at a tier milestone')
     for i in range(1, 15):
@@ -245,7 +248,8 @@ def hud(area):
     s.add('HUD_EnemyBar.png', 280, 14, [lgrad(0, 0, 0, 14, [[0, 200, 120, 255], [1, 110, 40, 170]], area=[0, 0, 280, 14],
                                               r=6)], 'zombies-left bar fill')
     icon_button_frames(s, 'HUD_HealBtn', 96, 96, (30, 110, 170), diamond_icon(48, 40, 26), 'HEAL')
-    icon_button_frames(s, 'HUD_AddBtn', 40, 40, (40, 160, 60), [text(20, 18, '+', size=30, stroke=None)])
+    import icons
+    icon_button_frames(s, 'HUD_AddBtn', 40, 40, (40, 160, 60), icons.plus_sign(20, 18, 10))
     icon_button_frames(s, 'HUD_PauseBtn', 70, 70, (90, 90, 100), [rect(22, 18, 9, 30, fill=(255, 255, 255)),
                                                                   rect(39, 18, 9, 30, fill=(255, 255, 255))])
     s.add('HUD_CoinBg.png', 200, 44, [rect(0, 2, 200, 40, fill=(0, 0, 0, 150), r=20)] + coin_icon(22, 22, 17),
@@ -261,17 +265,17 @@ def hud(area):
             image('EnemyFrame', (262, 626), 'HUD_EnemyFrame.png'),
             bar('EnemyLine', (277, 626), 'HUD_EnemyBar.png'),
             btn('DiamondBtn', (50, 652), 'HUD_HealBtn'),
-            image('CoinBg', (880, 690), 'HUD_CoinBg.png'),
-            label('CoinNumber', (895, 690), '5000', 24, anchor=(0.5, 0.5), box=[120, 34]),
-            btn('GoldBgAddBtn', (995, 690), 'HUD_AddBtn'),
-            image('DiamondBg', (1090, 690), 'HUD_DiamondBg.png'),
-            label('DianomdNumber', (1105, 690), '5', 24, colour=(150, 230, 255), box=[90, 34]),
-            btn('DiamondAddBtn', (1185, 690), 'HUD_AddBtn'),
+            image('CoinBg', (836, 690), 'HUD_CoinBg.png'),
+            label('CoinNumber', (851, 690), '5000', 24, anchor=(0.5, 0.5), box=[120, 34]),
+            btn('GoldBgAddBtn', (958, 690), 'HUD_AddBtn'),
+            image('DiamondBg', (1066, 690), 'HUD_DiamondBg.png'),
+            label('DianomdNumber', (1081, 690), '5', 24, colour=(150, 230, 255), box=[90, 34]),
+            btn('DiamondAddBtn', (1166, 690), 'HUD_AddBtn'),
             btn('PauseBtn', (1240, 640), 'HUD_PauseBtn')]
     for k in range(3):
         kids.append(btn('skillBtn_0%d' % (k + 1), (SKILL_X[k], SKILL_Y), 'HUD_SkillBtn%d' % (k + 1),
                         touchEnabled=False))
-        kids.append(image('skillBtn_image0%d' % (k + 1), (SKILL_X[k], SKILL_Y + 8), 'HUD_SkillIcon%d.png' % (k + 1)))
+        kids.append(image('skillBtn_image0%d' % (k + 1), (SKILL_X[k], SKILL_Y + 14), 'HUD_SkillIcon%d.png' % (k + 1)))
         kids.append(image('SkillCdBg%d' % (k + 1), (SKILL_X[k], 8), 'HUD_CdBg.png'))
         kids.append(bar('SkillCold_%d' % (k + 1), (SKILL_X[k], 8), 'HUD_CdBar.png', percent=0))
     kids.append(image('SelectedBG', (WEAPON_X[0], 0), 'HUD_Selected.png', anchor=(0.5, 0)))
@@ -324,9 +328,9 @@ def overlays(area):
                             ('Retry', 'RETRY', (200, 140, 30)), ('Next', 'NEXT', (40, 160, 60)),
                             ('Back', 'MENU', (60, 110, 190))):
         btn_frames(j, 'Jump_Btn_' + name, 180, 70, label_, c)
-    j.add('Win_wrod.png', 420, 110, [text(210, 55, 'VICTORY!', size=80, fill=(255, 220, 60), stroke=(120, 50, 0), lw=6)],
+    j.add('Win_wrod.png', 420, 110, [text(210, 55, 'VICTORY!', size=72, fill=(255, 220, 60), stroke=(120, 50, 0), lw=6)],
           'victory title (also shown over the battlefield)')
-    j.add('Defate.png', 420, 110, [text(210, 55, 'DEFEAT', size=80, fill=(200, 60, 50), stroke=(40, 0, 0), lw=6)],
+    j.add('Defate.png', 420, 110, [text(210, 55, 'DEFEAT', size=72, fill=(200, 60, 50), stroke=(40, 0, 0), lw=6)],
           'defeat title')
     j.add('Jump_Light.png', 270, 270, [poly([(135, 135), (135 + 135 * math.cos(math.radians(a)),
                                                           135 + 135 * math.sin(math.radians(a))),

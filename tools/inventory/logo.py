@@ -129,7 +129,17 @@ def build(out):
     for i in range(1, 15):
         w, h, ops = runner_frame(i, 14)
         s.add('jianying%04d.png' % i, w, h, ops, 'runner, stride phase %d of 14' % i)
-    for ch in 'loading':
-        s.add('%s.png' % ch, 40, 54, [text(20, 27, ch.upper(), size=44, fill=(255, 210, 90), stroke=(80, 30, 0),
-                                          lw=4)], 'letter ' + ch)
+    # The game puts the letters 35 apart; each is drawn off its frame's centre by as much as it takes for the word
+    # to read with even gaps (the I is narrow), in frames wide enough to hold the shift.
+    word, size, step, fw = 'LOADING', 38, 35.0, 64
+    widths = [text_width(ch, size) for ch in word]
+    natural = [step - (widths[i] + widths[i + 1]) / 2 for i in range(len(word) - 1)]
+    gap = sum(natural) / len(natural)
+    shifts = [0.0]
+    for i in range(len(word) - 1):
+        shifts.append(shifts[-1] + gap - natural[i])
+    mean = sum(shifts) / len(shifts)
+    for ch, shift in zip(word, shifts):
+        s.add('%s.png' % ch.lower(), fw, 54, [text(fw / 2 + shift - mean, 27, ch, size=size, fill=(255, 210, 90),
+                                                   stroke=(80, 30, 0), lw=4)], 'letter ' + ch.lower())
     load.write(out)

@@ -116,7 +116,7 @@ def background(m):
         else:
             ops.append(poly(q, fill=(90, 90, 100), stroke=(40, 40, 40), lw=3))
     ops.append(ell(640, H - 65, 210, 140, stroke=(255, 255, 255, 40), lw=3))  # where the ranged zombies stop
-    ops.append(text(1270, 710, name, size=16, fill=(255, 255, 255, 120), stroke=None, align='right'))
+    ops.append(text(1270, 612, name, size=16, fill=(255, 255, 255, 120), stroke=None, align='right'))
     return ops
 
 

@@ -32,24 +32,28 @@ SKILL_LINKS = [(1, 2), (2, 3), (4, 5), (5, 6), (7, 8), (8, 9), (9, 11), (8, 10)]
 BLUE, GREEN, RED, GOLD, GREY, PURPLE = (50, 110, 190), (40, 160, 60), (190, 60, 40), (210, 150, 30), (90, 95, 110), (120, 70, 170)
 
 
+def close_button(name, pos):
+    """The panels' red X, at pos in its panel."""
+    return widget('Button', name, pos, normal=F('Menu_Button_Close.png'), pressed=F('Menu_Button_Closeun.png'),
+                  disabled=F('Menu_Button_Close.png'))
+
+
 def skill_icon(k, cx, cy, r):
-    c = [(230, 90, 30), (60, 160, 230), (150, 80, 50), (220, 60, 80), (160, 120, 80), (120, 100, 180), (240, 200, 40),
-         (80, 200, 120), (230, 230, 90), (240, 120, 40), (150, 200, 240)][k - 1]
-    ops = [ell(cx, cy, r, fill=c, stroke=shade(c, -0.6), lw=3)]
-    glyph = {1: 'F', 2: '*', 3: 'B', 4: '+', 5: 'G', 6: 'R', 7: 'C', 8: '>>', 9: 'Z', 10: 'P', 11: '->'}[k]
-    ops.append(text(cx, cy, glyph, size=r * 0.9, fill=(255, 255, 255), stroke=shade(c, -0.6), lw=3))
-    return ops
+    import icons  # the pictures of what each skill does (icons.py)
+    return icons.skill_icon(k, cx, cy, r)
 
 
 def build(out):
     a = Area('menus', 'Menus and the meta-game screens')
     m = a.sheet('Resourse/Menu.plist', note='menu buttons, panels and icons')
     # generic pieces
-    m.add('Menu_Button_Close.png', 70, 70, button(70, 70, 'X', RED, size=34), 'close button')
-    m.add('Menu_Button_Closeun.png', 70, 70, button(70, 70, 'X', RED, size=34, pressed=True), 'close button, pressed')
+    import icons
+    m.add('Menu_Button_Close.png', 70, 70, button(70, 70, None, RED) + icons.close_cross(35, 33, 15), 'close button')
+    m.add('Menu_Button_Closeun.png', 70, 70, button(70, 70, None, RED, pressed=True) + icons.close_cross(35, 36, 15),
+          'close button, pressed')
     m.add('Menu_Button_1.png', 190, 70, button(190, 70, None, GREEN), 'plain button (titles added by the game)')
     m.add('Menu_Button_Start.png', 270, 110, button(270, 110, None, (200, 70, 30)), 'start button face')
-    m.add('Menu_ButtonSprite_GoOn.png', 120, 45, [text(60, 22, 'FIGHT!', size=34, fill=(255, 240, 200),
+    m.add('Menu_ButtonSprite_GoOn.png', 150, 45, [text(75, 22, 'FIGHT!', size=32, fill=(255, 240, 200),
                                                         stroke=(90, 20, 0), lw=4)], 'start button label')
     m.add('Sprite_Gold.png', 40, 40, diamond_icon(20, 20, 17), 'diamond price mark')
     m.add('Sprite_Money.png', 40, 40, coin_icon(20, 20, 17), 'coin price mark')
@@ -71,9 +75,9 @@ def build(out):
                               (40 + 27 * math.cos(math.radians(t)), 36 + 27 * math.sin(math.radians(t)))],
                              (255, 255, 255), 7) for t in range(0, 360, 45)])
     icon_button_frames(m, 'Menu_MoneyBox', 220, 56, (60, 50, 30), coin_icon(28, 26, 20) +
-                       [text(200, 26, '+', size=28, stroke=None)])
+                       icons.plus_sign(200, 26, 10))
     icon_button_frames(m, 'Menu_GoldBox', 180, 56, (30, 50, 70), diamond_icon(28, 26, 20) +
-                       [text(160, 26, '+', size=28, stroke=None)])
+                       icons.plus_sign(160, 26, 10))
     m.add('Menu_Panel.png', 900, 560, panel(900, 560), 'large panel')
     m.add('Menu_PanelSmall.png', 560, 400, panel(560, 400), 'small panel')
 
@@ -93,9 +97,10 @@ def build(out):
             btn('Button_Gift', (115, 510), 'Menu_Gift')]
     a.layout('Menu/MenuLayer.csb', node('MenuLayer', children=menu, size=(1280, 720)), ['Resourse/Menu.plist'],
              'main menu button bar; the missions button is where the tutorial hand points (0.1 W, 0.3 H)')
-    m.add('Menu_ExitBG.png', 560, 320, panel(560, 320) + [text(280, 110, 'Leave the game?', size=36, stroke=None)],
-          'exit dialog')
+    m.add('Menu_ExitBG.png', 560, 320, panel(560, 320, alpha=255) +
+          [text(280, 110, 'Leave the game?', size=36, stroke=None)], 'exit dialog (opaque: nothing shows through it)')
     a.layout('Menu/ExitLayer.csb', node('ExitLayer', children=[
+        image('ExitCover', (640, 360), file='black.png', scale=[1280, 720], touchEnabled=False),
         image('ExitBG', (640, 360), 'Menu_ExitBG.png', children=[btn('Button_Confim', (160, 70), 'Exit_Yes'),
                                                                  btn('Button_Cancle', (400, 70), 'Exit_No')])],
         size=(1280, 720)), ['Resourse/Menu.plist'], 'exit confirmation')
@@ -131,7 +136,7 @@ def build(out):
     modes = [image('ModeBG', (640, 360), 'Menu_PanelSmall.png', children=[
         label('ModeTitle', (280, 360), 'CHOOSE A MODE', 30),
         btn('Mode_btn_1', (280, 270), 'Mode_Easy'), btn('Mode_btn_2', (280, 170), 'Mode_Normal'),
-        btn('Mode_btn_3', (280, 70), 'Mode_Hard')])]
+        btn('Mode_btn_3', (280, 70), 'Mode_Hard'), close_button('Mode_Close', (530, 370))])]
     a.layout('Menu/ModeLayer.csb', node('ModeLayer', children=modes, size=(1280, 720)), ['Resourse/Menu.plist'],
              'mode list')
     for k in range(1, 7):
@@ -148,7 +153,8 @@ def build(out):
             sprite('StageLevel_%d' % k, (112, 28), 'Level_NoGrade.png'),
             sprite('ch_%d' % k, (70, 70), 'Level_Marker.png', visible=False)]))
     a.layout('Menu/LevelLayer.csb', node('LevelLayer', children=[
-        image('FrameSprite_Level', (origin[0] + 280, origin[1] + 210), 'Level_Frame.png', children=cells)],
+        image('FrameSprite_Level', (origin[0] + 280, origin[1] + 210), 'Level_Frame.png',
+              children=cells + [close_button('Level_Close', (530, 390))])],
         size=(1280, 720)), ['Resourse/Menu.plist', 'Resourse/MapLevel.plist'],
         'level list; levels 1, 2, 3 are where the tutorial hand points (x 0.4, 0.53, 0.66 W)')
 
@@ -421,7 +427,7 @@ def build(out):
     lk.add('Sprite_Win_Gold.png', 120, 120, diamond_icon(60, 60, 50), 'diamond prize')
     lk.add('Lucky_BandBG.png', 1000, 520, panel(1000, 520, 'LUCKY DRAW'), 'lucky draw panel')
     for k, (cost, c) in enumerate((('800 coins', GOLD), ('4 diamonds', BLUE), ('10 diamonds', PURPLE)), 1):
-        btn_frames(lk, 'Lucky_Draw%d' % k, 200, 64, 'DRAW ' + cost, c, size=20)
+        btn_frames(lk, 'Lucky_Draw%d' % k, 200, 64, 'DRAW ' + cost, c, size=22)
     cards = []
     for k in range(1, 4):
         cards.append(image('Lucky_T_0%d' % k, (200 + 300 * (k - 1), 250), 'Sprite_Lucky_Card%d.png' % k, children=[

@@ -86,7 +86,8 @@ def icon_button_frames(sheet, base, w, h, colour, icon_ops, label_=None):
         ops = button(w, h, None, colour, pressed=pressed, disabled=disabled)
         ops += [save(0, 3 if pressed else 0)] + icon_ops + [restore()]
         if label_:
-            ops.append(text(w / 2, h - 14, label_, size=max(10, h * 0.16), fill=(255, 255, 255), stroke=(0, 0, 0)))
+            size = fit_size(label_, w - 26, max(10, h * 0.15))
+            ops.append(text(w / 2, h - 8 - size * 0.75, label_, size=size, fill=(255, 255, 255), stroke=(0, 0, 0)))
         if disabled:
             ops.append(rect(0, 0, w, h, fill=(60, 60, 60, 120), r=min(w, h) * 0.25))
         sheet.add(base + suffix + '.png', w, h, ops, 'icon button %s%s' % (label_ or base, suffix))

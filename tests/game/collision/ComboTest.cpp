@@ -53,7 +53,7 @@ TEST_F(ComboTest, StartsHiddenWithTheSixPartsInPlace)
     EXPECT_EQ(combo->getRightDigit()->getPosition(), Vec2(1170, 520));
     EXPECT_EQ(combo->getMiddleDigit()->getPosition(), Vec2(1100, 520));
     EXPECT_EQ(combo->getLeftDigit()->getPosition(), Vec2(1030, 520));
-    EXPECT_EQ(combo->getMultiplierSign()->getPosition(), Vec2(1170, 465));
+    EXPECT_EQ(combo->getMultiplierSign()->getPosition(), Vec2(1170, 452));
     EXPECT_EQ(combo->getMultiplierSign()->getLocalZOrder(), 9);
     EXPECT_EQ(combo->getBurst()->getLocalZOrder(), 10);
 }

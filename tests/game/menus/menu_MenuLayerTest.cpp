@@ -81,7 +81,8 @@ TEST_F(Menu, BuildsFromItsLayoutsWithTheSavedCounters)
     EXPECT_EQ(find<eng::ui::Text>(m, "Text_Gold")->getString(), "56");
     ASSERT_NE(find(m, "MenuBG"), nullptr);
     EXPECT_EQ(find(m, "MenuScene")->getLocalZOrder(), -2);
-    EXPECT_EQ(find(m, "MenuLayer")->getLocalZOrder(), 40);
+    // Over the map table, under the level list and the panels.
+    EXPECT_EQ(find(m, "MenuLayer")->getLocalZOrder(), 6);
     // The device's clock answered the time request in the next frame.
     EXPECT_EQ(m->getServerDateText().size(), 10u);
     EXPECT_EQ(DataManager::getInstance().getDate(), deviceDate());

@@ -67,7 +67,7 @@ TEST_F(Hub, FirstStepThenSecondOnTheNextVisit)
     ASSERT_NE(h->getHint(), nullptr);
     EXPECT_EQ(h->getHint()->getPictureName(), "guide1.png");
     EXPECT_EQ(h->getHint()->getParent(), h);
-    EXPECT_AT(h->getHint(), 640, 612);
+    EXPECT_EQ(h->getGuideTarget(), h->getButton("UpGrade_Button_Con"));
     ASSERT_NE(h->getStartSpotlight(), nullptr);
     EXPECT_EQ(h->getStartSpotlight()->getPosition(), eng::Vec2(1010, 38));
     EXPECT_EQ(h->getStartSpotlight()->getLocalZOrder(), 99);

@@ -178,7 +178,9 @@ TEST_F(WeaponPanelTest, TouchingTheBarPicksTheSlotUnderIt)
         tapAt({c.x, 140});
         if (c.slot >= 0) {
             EXPECT_EQ(panel->getSelectedSlot(), c.slot);
-            EXPECT_EQ(find(panel->getLayout(), "Wp_Light")->getPosition(), eng::Vec2(c.slot * 100 + 60, 80));
+            // The frame sits centred on the slot's icon.
+            EXPECT_EQ(find(panel->getLayout(), "Wp_Light")->getPosition(),
+                      find(panel->getLayout(), "Wp_" + std::to_string(c.slot))->getPosition());
             EXPECT_EQ(played(kClick), 1);
         } else {
             EXPECT_EQ(panel->getSelectedSlot(), 4);
