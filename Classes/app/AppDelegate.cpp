@@ -7,8 +7,6 @@
 #include "app/Audio.h"
 #include "app/LogoScene.h"
 #include "battle/GameLayer.h"
-#include "battle/StoryLayer.h"
-#include "menus/ShopLayer.h"
 #include "data/DataManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -103,13 +101,5 @@ void AppDelegate::pauseRunningBattle()
     if (battle == nullptr) {
         return;
     }
-    StoryLayer* story = battle->getStoryLayer();
-    ShopLayer* shop = battle->getShop();
-    // A closed shop leaves its empty layer behind, no longer modal.
-    bool shopOpen = shop && shop->getParent() == battle && shop->isModal();
-    bool covered = battle->getPauseOverlay() != nullptr || battle->getResultOverlay() != nullptr ||
-                   shopOpen || battle->isExitDialogOpen() || (story && !story->isCompleted());
-    if (!covered) {
-        battle->CallBack_PauseBtn(nullptr, eng::ui::Widget::TouchEventType::BEGAN);
-    }
+    battle->pauseForInterruption();
 }

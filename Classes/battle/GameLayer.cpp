@@ -318,11 +318,13 @@ EnemyCreator* GameLayer::getEnemyCreator() const
 
 void GameLayer::ReFreshTextNumber()
 {
+    shownDiamonds = saved("Diamond");
+    shownCoins = saved("Coin");
     if (diamondText) {
-        diamondText->setString(std::to_string(saved("Diamond")));
+        diamondText->setString(std::to_string(shownDiamonds));
     }
     if (coinText) {
-        coinText->setString(std::to_string(saved("Coin")));
+        coinText->setString(std::to_string(shownCoins));
     }
 }
 
@@ -453,6 +455,24 @@ void GameLayer::CallBack_PauseBtn(eng::Ref* /*sender*/, Touch type)
         return;
     }
     Audio::getInstance()->playUIsound(2);
+    openPauseOverlay();
+}
+
+void GameLayer::pauseForInterruption()
+{
+    // The tutorial's battle has no pause (its zombies do no harm); nothing opens over the story,
+    // an overlay, the shop or the exit dialog.
+    const bool shopOpen = shopLayer && shopLayer->getParent() == this && shopLayer->isModal();
+    const bool storyRunning = storyLayer && !storyLayer->isCompleted();
+    if (saved("guide") == 0 || pauseOverlay || battleDecided() || resultOverlay || shopOpen || exitDialogOpen ||
+        storyRunning) {
+        return;
+    }
+    openPauseOverlay();
+}
+
+void GameLayer::openPauseOverlay()
+{
     auto overlay = JumpLayer::createWithJumpNumber(JumpLayer::kPause);
     if (overlay) {
         overlay->SetGameLayer(this);
@@ -634,6 +654,11 @@ void GameLayer::exitCancle(eng::Ref* /*sender*/, Touch /*type*/)
 
 void GameLayer::update(float /*dt*/)
 {
+    // The counters follow the saved coins and diamonds whatever changed them (a burst paid, a
+    // kill's reward, a purchase), not only where a caller remembers to refresh them.
+    if (saved("Coin") != shownCoins || saved("Diamond") != shownDiamonds) {
+        ReFreshTextNumber();
+    }
     if (guidesAllowed && !guideCreated) {
         createguide();
         guideCreated = true;

@@ -60,6 +60,9 @@ public:
     void CallBack_WeapenChangeBtn04(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void CallBack_WeapenChangeBtn05(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void CallBack_PauseBtn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // The game was interrupted (sent to the background, or the window lost the focus): the pause
+    // overlay opens, quietly, unless something already covers the battle.
+    void pauseForInterruption();
     void CallBack_DiamondBtn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void CallBack_BinkBtn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // Exit dialog buttons; they act on the first touch event.
@@ -133,6 +136,8 @@ protected:
     ~GameLayer() override;
 
 private:
+    // The pause overlay over the battle, its button disabled until it goes.
+    void openPauseOverlay();
     static bool validSlot(int slot) { return slot >= 0 && slot < kSlots; }
     // Fades out a pause overlay that is showing (the battle has been decided under it).
     void closePauseOverlay();
@@ -165,6 +170,9 @@ private:
     eng::RefPtr<eng::ui::Widget> skillImages[3];
     eng::RefPtr<eng::ui::Text> diamondText;
     eng::RefPtr<eng::ui::Text> coinText;
+    // The values the counters show (-1 before the first refresh).
+    int shownCoins = -1;
+    int shownDiamonds = -1;
     int currentSlot = 0;
     int levelIndex = 0;
     int storyStep = 1;

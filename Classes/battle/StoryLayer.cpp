@@ -9,8 +9,13 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 
 namespace {
+
+// The sheet of the story's characters and dialogue boxes.
+constexpr const char* kStorySheet = "Resourse/Story.plist";
+constexpr const char* kStoryPicture = "Resourse/Story.png";
 
 constexpr int kLevels = 30;
 // Lines per level index 1-30.
@@ -46,7 +51,7 @@ int StoryLayer::GetDiaSize(int level)
 void StoryLayer::CreatDialogue(int level, int firstLine)
 {
     auto& frames = eng::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile("Resourse/Story.plist", "Resourse/Story.png");
+    frames.addSpriteFramesWithFile(kStorySheet, kStoryPicture);
     frames.addSpriteFramesWithFile("Resourse/Character.plist", "Resourse/Character.png");
     storyLevel = level;
     line = firstLine;
@@ -169,4 +174,8 @@ void StoryLayer::StoryCompleted()
     dialogue = nullptr;
     leftCharacter = nullptr;
     rightCharacter = nullptr;
+    // The story's pictures are not shown again in this battle: their memory goes back now
+    // rather than when the battle ends.
+    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kStorySheet);
+    eng::TextureCache::getInstance().removeTextureForKey(kStoryPicture);
 }

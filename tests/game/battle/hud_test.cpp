@@ -55,6 +55,27 @@ TEST_F(BattleHud, BuildsTheBattleWithEveryPieceAndNothingMissing)
     EXPECT_EQ(missing(), 0);
 }
 
+TEST_F(BattleHud, TheCountersFollowTheSavedValuesWhateverChangedThem)
+{
+    startBattle(1, 2);
+    GameLayer* game = battle();
+    app->step(2);
+    // Changed behind the battle's back (no refresh asked for): shown within a frame.
+    DataSave::getInstance().changeGameData("Coin", 1234);
+    DataSave::getInstance().changeGameData("Diamond", 77);
+    app->step(1);
+    EXPECT_EQ(game->getCoinText()->getString(), "1234");
+    EXPECT_EQ(game->getDiamondText()->getString(), "77");
+    // A held finger: every burst's price shows by the next frame, not a bullet later.
+    app->touchDown(0, {640, 400});
+    for (int i = 0; i < 90; ++i) {
+        app->step(1);
+        ASSERT_EQ(game->getCoinText()->getString(), std::to_string(getSaved("Coin"))) << "frame " << i;
+    }
+    app->touchUp(0, {640, 400});
+    EXPECT_LT(getSaved("Coin"), 1234);
+}
+
 TEST_F(BattleHud, GunPicturesFollowTheSlotsAndTheSwitchRaisesTheSelectedOne)
 {
     // Pictures from sheets need a view to load into.

@@ -38,9 +38,12 @@ TEST_F(BattleStory, AStoryHoldsTheWavesAndHintsUntilItsLastLine)
     }
     EXPECT_EQ(story->getDialogue()->getPictureName(), "Story_19_7.png");
     EXPECT_FALSE(story->isCompleted());
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance().hasSpriteFrame("Story_19_7.png"));
     tapOn(story->getTouchArea());
     EXPECT_TRUE(story->isCompleted());
     EXPECT_TRUE(story->getChildren().empty());
+    // Its pictures are let go at once, not held through the battle.
+    EXPECT_FALSE(eng::SpriteFrameCache::getInstance().hasSpriteFrame("Story_19_7.png"));
     EXPECT_EQ(story->getParent(), game);
     EXPECT_TRUE(game->getGuidesAllowed());
     EXPECT_TRUE(game->getEnemyCreator()->isSpawning());
