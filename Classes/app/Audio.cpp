@@ -24,8 +24,9 @@ void Audio::playBGM(int kind)
     if (!musicOn || (kind != 1 && kind != 2)) {
         return;
     }
-    musicKind_ = kind;
     if (paused_) {
+        // Started on resume, in place of the music held.
+        pendingMusic_ = kind;
         return;
     }
     eng::AudioEngine::getInstance().playBackgroundMusic(kind == 1 ? "Sounds/UIBGM.mp3" : "Sounds/BGM.mp3", true);
@@ -33,7 +34,7 @@ void Audio::playBGM(int kind)
 
 void Audio::stopBGM()
 {
-    musicKind_ = 0;
+    pendingMusic_ = 0;
     eng::AudioEngine::getInstance().stopBackgroundMusic();
 }
 
@@ -43,12 +44,7 @@ void Audio::pause()
         return;
     }
     paused_ = true;
-    eng::AudioEngine& engine = eng::AudioEngine::getInstance();
-    engine.stopAllEffects();
-    if (!engine.isBackgroundMusicPlaying()) {
-        musicKind_ = 0;
-    }
-    engine.stopBackgroundMusic();
+    eng::AudioEngine::getInstance().pauseAll();
 }
 
 void Audio::resume()
@@ -57,9 +53,9 @@ void Audio::resume()
         return;
     }
     paused_ = false;
-    int kind = musicKind_;
-    musicKind_ = 0;
-    if (kind != 0) {
+    eng::AudioEngine::getInstance().resumeAll();
+    if (int kind = pendingMusic_; kind != 0) {
+        pendingMusic_ = 0;
         playBGM(kind);
     }
 }

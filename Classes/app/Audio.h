@@ -22,11 +22,11 @@ public:
     // A bullet sparking on an obstacle: one of six ricochets, equally likely.
     void playBallerySound();
 
-    // The app leaves the foreground: the effects stop and the music stops, remembered; nothing
-    // plays until resume(). Music asked for meanwhile is remembered in its place. Twice is once.
+    // The app leaves the foreground: the music and the effects are held where they are; nothing
+    // new plays until resume(). Music asked for meanwhile is started on resume in place of the
+    // held one. Twice is once.
     void pause();
-    // The app is back: the remembered music starts again from its beginning (the audio player
-    // has no pause of its own), if the music switch is still on.
+    // The app is back: what was held goes on from where it was.
     void resume();
     bool isPaused() const { return paused_; }
 
@@ -34,7 +34,7 @@ private:
     Audio() = default;
     void playEffect(const char* file);
 
-    // The music kind playBGM last started (0 = none, or stopped); what resume() plays.
-    int musicKind_ = 0;
+    // Music asked for while paused (0 = none): what resume() starts.
+    int pendingMusic_ = 0;
     bool paused_ = false;
 };

@@ -83,7 +83,10 @@ TEST_F(Lifecycle, BackgroundMidBattleSavesStopsTimeAndComesBackPaused)
     EXPECT_FALSE(director.isAnimating());
     EXPECT_TRUE(Audio::getInstance()->isPaused());
     std::vector<Entry> sounds = app->audio().takeEntries();
-    EXPECT_NE(std::find_if(sounds.begin(), sounds.end(), [](const Entry& e) { return e.kind == Entry::Kind::StopMusic; }),
+    // Held, not stopped: it goes on from where it was.
+    EXPECT_NE(std::find_if(sounds.begin(), sounds.end(), [](const Entry& e) { return e.kind == Entry::Kind::Pause; }),
+              sounds.end());
+    EXPECT_EQ(std::find_if(sounds.begin(), sounds.end(), [](const Entry& e) { return e.kind == Entry::Kind::StopMusic; }),
               sounds.end());
     EXPECT_TRUE(told("applicationDidEnterBackground"));
 
@@ -98,10 +101,10 @@ TEST_F(Lifecycle, BackgroundMidBattleSavesStopsTimeAndComesBackPaused)
     ASSERT_NE(battle()->getPauseOverlay(), nullptr) << "the battle went straight on";
     EXPECT_TRUE(director.isPaused());
     sounds = app->audio().takeEntries();
-    EXPECT_NE(std::find_if(sounds.begin(), sounds.end(),
-                           [](const Entry& e) { return e.kind == Entry::Kind::Music && e.file == "Sounds/BGM.mp3"; }),
+    EXPECT_NE(std::find_if(sounds.begin(), sounds.end(), [](const Entry& e) { return e.kind == Entry::Kind::Resume; }),
               sounds.end())
         << "the battle music did not come back";
+    EXPECT_TRUE(app->audio().isMusicPlaying());
 
     // Paused, the battle stays where it is however long the player takes.
     float shooterHp = battle()->getPlayer()->getHp();

@@ -91,6 +91,16 @@ void AudioEngine::stopAllEffects()
     getDevice().stopAllEffects();
 }
 
+void AudioEngine::pauseAll()
+{
+    getDevice().pauseAll();
+}
+
+void AudioEngine::resumeAll()
+{
+    getDevice().resumeAll();
+}
+
 void AudioEngine::preloadEffect(const std::string& filename)
 {
     std::string path = resolve(filename);

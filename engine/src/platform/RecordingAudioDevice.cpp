@@ -11,6 +11,8 @@ const char* RecordingAudioDevice::kindName(Entry::Kind kind)
     case Entry::Kind::Effect: return "effect";
     case Entry::Kind::StopMusic: return "stop music";
     case Entry::Kind::StopEffects: return "stop effects";
+    case Entry::Kind::Pause: return "pause";
+    case Entry::Kind::Resume: return "resume";
     }
     return "?";
 }
@@ -42,6 +44,16 @@ void RecordingAudioDevice::stopMusic()
 {
     record({Entry::Kind::StopMusic, {}, false, 1.0f, 0.0f, 1.0f});
     musicPlaying_ = false;
+}
+
+void RecordingAudioDevice::pauseAll()
+{
+    record({Entry::Kind::Pause, ""});
+}
+
+void RecordingAudioDevice::resumeAll()
+{
+    record({Entry::Kind::Resume, ""});
 }
 
 bool RecordingAudioDevice::playEffect(const std::string& name, const std::string& /*path*/, bool loop, float pitch,

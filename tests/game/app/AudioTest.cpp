@@ -185,6 +185,29 @@ TEST_F(AudioTest, InterfaceSoundsOneToSevenOnly)
     EXPECT_TRUE(played().empty());
 }
 
+TEST_F(AudioTest, PausedHoldsWhatPlaysAndResumeLetsItGoOn)
+{
+    audio_->playBGM(2);
+    played();
+    audio_->pause();
+    audio_->pause();
+    audio_->playUIsound(2); // nothing new plays while paused
+    EXPECT_EQ(played(), (std::vector<eng::RecordingAudioDevice::Entry>{{Kind::Pause, ""}}));
+    audio_->resume();
+    EXPECT_EQ(played(), (std::vector<eng::RecordingAudioDevice::Entry>{{Kind::Resume, ""}}));
+
+    // Music asked for while paused replaces the held one on resume; a stop meanwhile wins.
+    audio_->pause();
+    audio_->playBGM(1);
+    audio_->resume();
+    EXPECT_EQ(played(), (std::vector<eng::RecordingAudioDevice::Entry>{{Kind::Pause, ""}, {Kind::Resume, ""}, music("UIBGM")}));
+    audio_->pause();
+    audio_->playBGM(2);
+    audio_->stopBGM();
+    audio_->resume();
+    EXPECT_EQ(played(), (std::vector<eng::RecordingAudioDevice::Entry>{{Kind::Pause, ""}, {Kind::StopMusic, ""}, {Kind::Resume, ""}}));
+}
+
 TEST_F(AudioTest, RicochetsAreEquallyLikely)
 {
     eng::Random::seed(7);

@@ -23,6 +23,11 @@ public:
                             float pan, float gain) = 0;
     virtual void stopAllEffects() = 0;
 
+    // Holds the music and every effect where they are (the app went to the background), and
+    // lets them go on from there.
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+
     // Loads a sound ahead of its first use; false when it cannot be loaded.
     virtual bool preload(const std::string& name, const std::string& path) = 0;
 };

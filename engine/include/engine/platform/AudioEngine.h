@@ -33,6 +33,9 @@ public:
     int playEffect(const std::string& filename, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
     void stopAllEffects();
+    // Holds everything that plays where it is, and lets it go on (the app in the background).
+    void pauseAll();
+    void resumeAll();
     // Loads a sound ahead of its first use, so that the first play does not stall a frame.
     void preloadEffect(const std::string& filename);
 

@@ -15,7 +15,7 @@ namespace eng {
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Entry {
-        enum class Kind { Music, Effect, StopMusic, StopEffects };
+        enum class Kind { Music, Effect, StopMusic, StopEffects, Pause, Resume };
         Kind kind = Kind::Effect;
         std::string file;  // the name as the game asked for it; empty for the stops
         bool loop = false;
@@ -32,6 +32,9 @@ public:
     bool playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
                     float gain) override;
     void stopAllEffects() override;
+    // Recorded as entries; the music stays playing (it is held, not stopped).
+    void pauseAll() override;
+    void resumeAll() override;
     bool preload(const std::string& name, const std::string& path) override;
 
     const std::vector<Entry>& entries() const { return entries_; }

@@ -168,6 +168,18 @@ void SdlAudioDevice::stopAllEffects()
     Mix_HaltChannel(-1);
 }
 
+void SdlAudioDevice::pauseAll()
+{
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void SdlAudioDevice::resumeAll()
+{
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
 bool SdlAudioDevice::preload(const std::string& /*name*/, const std::string& path)
 {
     return chunkFor(path) != nullptr;

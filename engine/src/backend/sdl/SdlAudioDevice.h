@@ -24,6 +24,8 @@ public:
     bool playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
                     float gain) override;
     void stopAllEffects() override;
+    void pauseAll() override;
+    void resumeAll() override;
     bool preload(const std::string& name, const std::string& path) override;
 
 private:
