@@ -401,9 +401,13 @@ void Autoplay::watchBattle(eng::Director& director, const SceneCensus& census)
         resultWaited_ = 0;
         battleSeconds_ = 0;
     }
-    if (!attempt_.reported) {
-        attempt_.gameSeconds += director.isPaused() ? 0 : director.getDeltaTime();
+    if (attempt_.reported) {
+        // Counted: the dead are let go (with their pictures) before the battle's scene goes.
+        deadHeld_.clear();
+        deadSeen_.clear();
+        return;
     }
+    attempt_.gameSeconds += director.isPaused() ? 0 : director.getDeltaTime();
     std::vector<Enemy*> enemies;
     collectEnemies(battle->getMapLoader(), enemies);
     for (Enemy* e : enemies) {
