@@ -151,7 +151,7 @@ def button(w, h, label, base, size=None, pressed=False, disabled=False, r=None):
     return ops
 
 
-def panel(w, h, title=None, base=(48, 56, 74), edge=(220, 180, 90), r=18, alpha=235):
+def panel(w, h, title=None, base=(48, 56, 74), edge=(220, 180, 90), r=18, alpha=255):
     ops = [rect(3, 5, w - 6, h - 6, fill=(0, 0, 0, 110), r=r),
            lgrad(0, 0, 0, h, [[0] + shade(base, 0.2)[:3] + [alpha], [1] + shade(base, -0.3)[:3] + [alpha]],
                  area=[2, 2, w - 6, h - 6], r=r),
