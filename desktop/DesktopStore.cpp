@@ -1,8 +1,8 @@
 #include "DesktopStore.h"
 
-#include "app/AppSettings.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HostBridge.h"
+#include "services/AppSettings.h"
 
 namespace zerav {
 

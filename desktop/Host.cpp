@@ -14,7 +14,6 @@
 #include "Monkey.h"
 #include "SceneCensus.h"
 #include "ScriptRunner.h"
-#include "app/AppSettings.h"
 #include "data/DeviceClock.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -26,13 +25,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Settings.h"
 #include "engine/platform/SdlAudio.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/NoDrawDevice.h"
 #include "engine/ui/FontRenderer.h"
 #include "engine/ui/SdlFont.h"
+#include "services/AppSettings.h"
 
 namespace zerav {
 namespace {

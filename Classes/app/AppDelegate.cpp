@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/AppSettings.h"
-#include "app/Audio.h"
 #include "app/LogoScene.h"
 #include "battle/GameLayer.h"
 #include "data/DataManager.h"
@@ -13,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/FontRenderer.h"
 #include "engine/ui/SdlFont.h"
+#include "services/AppSettings.h"
+#include "services/Audio.h"
 
 namespace {
 

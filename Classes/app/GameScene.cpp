@@ -1,6 +1,9 @@
 #include "app/GameScene.h"
 
 #include "battle/GameLayer.h"
+#include "menus/ShopLayer.h"
+
+static_assert(GameLayer::kShopTag == ShopLayer::kFromBattle, "the battle tags its shop as opened by the battle");
 
 eng::RefPtr<eng::Scene> GameScene::createScene()
 {
@@ -9,6 +12,7 @@ eng::RefPtr<eng::Scene> GameScene::createScene()
     if (!scene || !layer) {
         return nullptr;
     }
+    layer->setShopMaker([]() -> eng::RefPtr<eng::Layer> { return ShopLayer::create(); });
     scene->addChild(layer, 0, "game");
     return scene;
 }

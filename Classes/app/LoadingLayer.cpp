@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/Audio.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "services/Audio.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/MenuScene.h"
 
-#include "app/Audio.h"
 #include "app/LoadingLayer.h"
 #include "engine/platform/AudioEngine.h"
 #include "menus/MenuLayer.h"
+#include "services/Audio.h"
 
 eng::RefPtr<eng::Scene> MenuScene::createScene()
 {

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "analytics/Tracker.h"
-#include "app/Audio.h"
-#include "app/jniTest.h"
 #include "battle/JumpLayer.h"
 #include "battle/StoryLayer.h"
 #include "collision/ColliderManager.h"
@@ -22,7 +20,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
-#include "menus/ShopLayer.h"
+#include "services/Audio.h"
+#include "services/jniTest.h"
 
 namespace {
 
@@ -580,7 +579,11 @@ void GameLayer::CallBack_BinkBtn(eng::Ref* /*sender*/, Touch type)
     if (type != Touch::ENDED || saved("guide") == 0 || shopShowing()) {
         return;
     }
-    auto shop = ShopLayer::create();
+    if (!shopMaker) {
+        ENG_LOGW("GameLayer: no shop was given to the battle; the shop button does nothing");
+        return;
+    }
+    auto shop = shopMaker();
     if (!shop) {
         return;
     }
@@ -591,7 +594,7 @@ void GameLayer::CallBack_BinkBtn(eng::Ref* /*sender*/, Touch type)
     shopLayer = shop;
     // The shop owns this pause; its close button lifts it.
     eng::Director::getInstance().pause(shop.get());
-    shop->setTag(ShopLayer::kFromBattle);
+    shop->setTag(kShopTag);
     addChild(shop.get(), kShopZ);
     refreshTreatHint();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "battle/NewPlayerGuide.h"
 #include "combat/ComboShow.h"
 #include "combat/Player.h"
@@ -13,12 +16,11 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
 
 class EnemyCreator;
 class JumpLayer;
 class MapLoader;
-class ShopLayer;
 class StoryLayer;
 
 // The battle screen: the heads-up display from its layout, the shooter, the level map with its
@@ -34,6 +36,14 @@ public:
 
     static eng::RefPtr<GameLayer> create();
     bool init() override;
+
+    // Builds the currency shop that the HUD's coin and diamond buttons open. The scene holding
+    // the battle gives it (the shop is one of the menus' panels); without one the buttons open
+    // nothing, logged. The battle tags the shop kShopTag, the shop's code for "opened by the
+    // battle".
+    using ShopMaker = std::function<eng::RefPtr<eng::Layer>()>;
+    void setShopMaker(ShopMaker make) { shopMaker = std::move(make); }
+    static constexpr int kShopTag = 2;
 
     // The HUD layout and its widgets.
     void InitStutioUI();
@@ -90,7 +100,7 @@ public:
     bool battleDecided() const;
     JumpLayer* getPauseOverlay() const { return pauseOverlay.get(); }
     JumpLayer* getResultOverlay() const { return resultOverlay.get(); }
-    ShopLayer* getShop() const { return shopLayer.get(); }
+    eng::Layer* getShop() const { return shopLayer.get(); }
 
     bool getGuidesAllowed() const { return guidesAllowed; }
     void setGuidesAllowed(bool on) { guidesAllowed = on; }
@@ -187,5 +197,6 @@ private:
     eng::RefPtr<NewPlayerGuide> treatHand;
     eng::RefPtr<JumpLayer> pauseOverlay;
     eng::RefPtr<JumpLayer> resultOverlay;
-    eng::RefPtr<ShopLayer> shopLayer;
+    ShopMaker shopMaker;
+    eng::RefPtr<eng::Layer> shopLayer;
 };

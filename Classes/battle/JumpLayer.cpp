@@ -4,9 +4,6 @@
 #include <string>
 
 #include "analytics/Tracker.h"
-#include "app/Audio.h"
-#include "app/GameScene.h"
-#include "app/MenuScene.h"
 #include "battle/GameLayer.h"
 #include "collision/ColliderManager.h"
 #include "data/DataManager.h"
@@ -21,6 +18,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
+#include "services/Audio.h"
+#include "services/SceneChain.h"
 
 namespace {
 
@@ -217,7 +216,7 @@ void JumpLayer::Pause_Quit(eng::Ref* /*sender*/, Touch type)
     Audio::getInstance()->playUIsound(2);
     ColliderManager::getInstance()->clearColliderManager();
     Audio::getInstance()->stopBGM();
-    if (auto menu = MenuScene::create()) {
+    if (auto menu = scene_chain::menu()) {
         eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kSceneFade, menu.get()).get());
     }
     getOut();
@@ -420,7 +419,7 @@ void JumpLayer::Win_Retry(eng::Ref* /*sender*/, Touch type)
     if (type == Touch::BEGAN) {
         Audio::getInstance()->playUIsound(2);
     } else if (type == Touch::ENDED) {
-        leaveBattle([] { return GameScene::createScene(); });
+        leaveBattle([] { return scene_chain::battle(); });
     }
 }
 
@@ -435,7 +434,7 @@ void JumpLayer::Win_Next(eng::Ref* /*sender*/, Touch type)
     }
     leaveBattle([] {
         DataManager::getInstance().NextLevel();
-        return GameScene::createScene();
+        return scene_chain::battle();
     });
 }
 
@@ -474,5 +473,5 @@ void JumpLayer::Win_Back(eng::Ref* /*sender*/, Touch type)
             break;
         }
     }
-    leaveBattle([] { return MenuScene::createScene(); });
+    leaveBattle([] { return scene_chain::menuWithLoading(); });
 }

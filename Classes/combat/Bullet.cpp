@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Audio.h"
 #include "collision/ColliderManager.h"
+#include "combat/Hittable.h"
 #include "data/DataSave.h"
-#include "enemies/Enemy.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "services/Audio.h"
 
 namespace {
 
@@ -169,8 +169,8 @@ void Bullet::OnColliderEnter(Collider* other)
     colliderTag role = other->getColliderTag();
     if (role == tagEnemy) {
         // Zombies on a slanted stretch of their path cannot be hit.
-        auto* zombie = dynamic_cast<Enemy*>(other);
-        if (zombie && (zombie->getMoveState() == dirSlantLeft || zombie->getMoveState() == dirSlantRight)) {
+        auto* zombie = dynamic_cast<Hittable*>(other);
+        if (zombie && zombie->onSlantedStretch()) {
             return;
         }
         int roll = eng::Random::intBetween(0, 100);

@@ -5,17 +5,17 @@
 #include <limits>
 #include <string>
 
-#include "app/Audio.h"
 #include "collision/ColliderManager.h"
 #include "combat/Bullet.h"
+#include "combat/Hittable.h"
 #include "combat/Player.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
-#include "enemies/Enemy.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Random.h"
 #include "engine/scene/AnimationCache.h"
+#include "services/Audio.h"
 
 namespace {
 
@@ -239,11 +239,11 @@ void Gun::fireSpread()
         if (c->getColliderTag() != tagEnemy) {
             continue;
         }
-        auto* zombie = dynamic_cast<Enemy*>(c.get());
+        auto* zombie = dynamic_cast<Hittable*>(c.get());
         if (!zombie) {
             continue;
         }
-        eng::Vec2 delta = zombie->getPosition() - origin;
+        eng::Vec2 delta = c->getPosition() - origin;
         if (std::sqrt(delta.x * delta.x + delta.y * delta.y) >= kSpreadReach) {
             continue;
         }

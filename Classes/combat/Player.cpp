@@ -6,7 +6,6 @@
 #include <string>
 
 #include "analytics/Tracker.h"
-#include "app/Audio.h"
 #include "collision/ColliderManager.h"
 #include "combat/SkillCollider.h"
 #include "data/DataManager.h"
@@ -18,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "services/Audio.h"
 
 namespace {
 

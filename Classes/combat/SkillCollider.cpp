@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Audio.h"
 #include "collision/ColliderManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "services/Audio.h"
 
 namespace {
 

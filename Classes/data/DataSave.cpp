@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <type_traits>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -425,148 +428,93 @@ DataSave::Found DataSave::repairOnStartup()
     return found;
 }
 
+namespace {
+
+// The content tables the readers answer from, and the columns each entry must hold.
+const std::initializer_list<TableFile::Column> kSkillColumns = {{"ID", Kind::Integer},      {"Level", Kind::Integer},
+                                                                {"Effect", Kind::Number},   {"Coin", Kind::Integer},
+                                                                {"Diamond", Kind::Integer}, {"CD", Kind::Integer}};
+const std::initializer_list<TableFile::Column> kGunColumns = {
+    {"ID", Kind::Integer},        {"FireRate", Kind::Number},    {"Atk", Kind::Integer},
+    {"BulletNum", Kind::Integer}, {"BulletCost", Kind::Integer}, {"GunType", Kind::Integer},
+    {"FlyRate", Kind::Integer},   {"BulletDev", Kind::Integer},  {"CritPro", Kind::Integer},
+    {"VerPro", Kind::Integer},    {"PiercePro", Kind::Integer},  {"AddAttr", Kind::Integer},
+    {"CostType", Kind::Integer},  {"Cost", Kind::Integer},       {"Desc", Kind::Integer}};
+const std::initializer_list<TableFile::Column> kZombieColumns = {
+    {"ID", Kind::Integer},    {"Hp", Kind::Number},        {"Atk", Kind::Integer},  {"AtkSpeed", Kind::Integer},
+    {"Speed", Kind::Integer}, {"AtkRange", Kind::Integer}, {"Gold", Kind::Integer}, {"Type", Kind::Integer}};
+const std::initializer_list<TableFile::Column> kStageColumns = {{"ID", Kind::Integer},
+                                                                {"NextSatge", Kind::Integer},
+                                                                {"MasterProduce1", Kind::String},
+                                                                {"MasterProduce2", Kind::String},
+                                                                {"MasterProduce3", Kind::String},
+                                                                {"VarPro", Kind::Integer}};
+
+// The entry a reader asks for by number: "ID" base + number (and "Level" level when given).
+// None, and nothing read, for the number 0 or an id beyond int.
+const rapidjson::Value* entryFor(const char* reader, const char* fileName, int64_t base, int number,
+                                 std::initializer_list<TableFile::Column> columns,
+                                 std::optional<int> level = std::nullopt)
+{
+    int id = 0;
+    if (number == 0 || !tableId(base + number, id)) {
+        return nullptr;
+    }
+    return TableFile::row(reader, fileName, id, columns, level);
+}
+
+// The value under key as the reader answers it (int or float): the entry's one number column
+// numberKey converted to that type (0, logged, outside its range), one of integerKeys as it
+// stands; 0, logged, for any other key.
+template <typename T>
+T valueOf(const char* reader, const rapidjson::Value& entry, std::string_view key, const char* numberKey,
+          std::initializer_list<const char*> integerKeys)
+{
+    if (key == numberKey) {
+        if constexpr (std::is_same_v<T, float>) {
+            return TableFile::asFloat(reader, entry, numberKey);
+        } else {
+            return TableFile::truncated(reader, entry, numberKey);
+        }
+    }
+    for (const char* k : integerKeys) {
+        if (key == k) {
+            return static_cast<T>(TableFile::integer(entry, k));
+        }
+    }
+    logUnknownKey(reader, key);
+    return T{};
+}
+
+} // namespace
+
 int DataSave::ReadSkillJson(int skill, int level, std::string_view key)
 {
-    if (skill == 0) {
-        return 0;
-    }
-    int id = 0;
-    const rapidjson::Value* table = nullptr;
-    if (!tableId(1000LL + skill, id) || (table = TableFile::load("ReadSkillJson", "RoleAttr.json")) == nullptr) {
-        return 0;
-    }
-    const rapidjson::Value* entry = nullptr;
-    for (const auto& e : table->GetArray()) {
-        if (e.IsObject() && e.HasMember("ID") && e["ID"].IsInt() && e["ID"].GetInt() == id && e.HasMember("Level") &&
-            e["Level"].IsInt() && e["Level"].GetInt() == level) {
-            entry = &e;
-            break;
-        }
-    }
-    if (entry == nullptr) {
-        return 0;
-    }
-    TableFile::validate("ReadSkillJson", *entry,
-                        {{"ID", Kind::Integer},
-                         {"Level", Kind::Integer},
-                         {"Effect", Kind::Number},
-                         {"Coin", Kind::Integer},
-                         {"Diamond", Kind::Integer},
-                         {"CD", Kind::Integer}});
-    if (key == "Effect") {
-        return TableFile::truncated("ReadSkillJson", *entry, "Effect");
-    }
-    for (const char* k : {"Coin", "Diamond", "CD"}) {
-        if (key == k) {
-            return TableFile::integer(*entry, k);
-        }
-    }
-    logUnknownKey("ReadSkillJson", key);
-    return 0;
+    const rapidjson::Value* entry = entryFor("ReadSkillJson", "RoleAttr.json", 1000, skill, kSkillColumns, level);
+    return entry == nullptr ? 0 : valueOf<int>("ReadSkillJson", *entry, key, "Effect", {"Coin", "Diamond", "CD"});
 }
 
 float DataSave::ReadSkillEffect(int skill, int level)
 {
-    if (skill == 0) {
-        return 0.0f;
-    }
-    int id = 0;
-    const rapidjson::Value* table = nullptr;
-    if (!tableId(1000LL + skill, id) || (table = TableFile::load("ReadSkillEffect", "RoleAttr.json")) == nullptr) {
-        return 0.0f;
-    }
-    for (const auto& e : table->GetArray()) {
-        if (e.IsObject() && e.HasMember("ID") && e["ID"].IsInt() && e["ID"].GetInt() == id && e.HasMember("Level") &&
-            e["Level"].IsInt() && e["Level"].GetInt() == level) {
-            TableFile::validate("ReadSkillEffect", e,
-                                {{"ID", Kind::Integer},
-                                 {"Level", Kind::Integer},
-                                 {"Effect", Kind::Number},
-                                 {"Coin", Kind::Integer},
-                                 {"Diamond", Kind::Integer},
-                                 {"CD", Kind::Integer}});
-            return TableFile::asFloat("ReadSkillEffect", e, "Effect");
-        }
-    }
-    return 0.0f;
+    const rapidjson::Value* entry = entryFor("ReadSkillEffect", "RoleAttr.json", 1000, skill, kSkillColumns, level);
+    return entry == nullptr ? 0.0f : TableFile::asFloat("ReadSkillEffect", *entry, "Effect");
 }
 
 float DataSave::ReadGunJson(int gun, std::string_view key)
 {
-    if (gun == 0) {
-        return 0.0f;
-    }
-    const rapidjson::Value* table = TableFile::load("ReadGunJson", "GunAttr.json");
-    if (table == nullptr) {
-        return 0.0f;
-    }
-    const rapidjson::Value* entry = TableFile::findById(*table, gun);
-    if (entry == nullptr) {
-        return 0.0f;
-    }
-    static const char* const kIntegerKeys[] = {"ID",      "Atk",       "BulletNum", "BulletCost", "GunType",
-                                               "FlyRate", "BulletDev", "CritPro",   "VerPro",     "PiercePro",
-                                               "AddAttr", "CostType",  "Cost",      "Desc"};
-    TableFile::validate("ReadGunJson", *entry,
-                        {{"ID", Kind::Integer},
-                         {"FireRate", Kind::Number},
-                         {"Atk", Kind::Integer},
-                         {"BulletNum", Kind::Integer},
-                         {"BulletCost", Kind::Integer},
-                         {"GunType", Kind::Integer},
-                         {"FlyRate", Kind::Integer},
-                         {"BulletDev", Kind::Integer},
-                         {"CritPro", Kind::Integer},
-                         {"VerPro", Kind::Integer},
-                         {"PiercePro", Kind::Integer},
-                         {"AddAttr", Kind::Integer},
-                         {"CostType", Kind::Integer},
-                         {"Cost", Kind::Integer},
-                         {"Desc", Kind::Integer}});
-    if (key == "FireRate") {
-        return TableFile::asFloat("ReadGunJson", *entry, "FireRate");
-    }
-    for (const char* k : kIntegerKeys) {
-        if (key == k) {
-            return static_cast<float>(TableFile::integer(*entry, k));
-        }
-    }
-    logUnknownKey("ReadGunJson", key);
-    return 0.0f;
+    const rapidjson::Value* entry = entryFor("ReadGunJson", "GunAttr.json", 0, gun, kGunColumns);
+    return entry == nullptr ? 0.0f
+                            : valueOf<float>("ReadGunJson", *entry, key, "FireRate",
+                                             {"ID", "Atk", "BulletNum", "BulletCost", "GunType", "FlyRate", "BulletDev",
+                                              "CritPro", "VerPro", "PiercePro", "AddAttr", "CostType", "Cost", "Desc"});
 }
 
 int DataSave::ReadZombeJson(int type, std::string_view key)
 {
-    if (type == 0) {
-        return 0;
-    }
-    const rapidjson::Value* table = TableFile::load("ReadZombeJson", "MonsterAttr.json");
-    if (table == nullptr) {
-        return 0;
-    }
-    const rapidjson::Value* entry = TableFile::findById(*table, type);
-    if (entry == nullptr) {
-        return 0;
-    }
-    TableFile::validate("ReadZombeJson", *entry,
-                        {{"ID", Kind::Integer},
-                         {"Hp", Kind::Number},
-                         {"Atk", Kind::Integer},
-                         {"AtkSpeed", Kind::Integer},
-                         {"Speed", Kind::Integer},
-                         {"AtkRange", Kind::Integer},
-                         {"Gold", Kind::Integer},
-                         {"Type", Kind::Integer}});
-    if (key == "Hp") {
-        return TableFile::truncated("ReadZombeJson", *entry, "Hp");
-    }
-    for (const char* k : {"Atk", "AtkSpeed", "Speed", "AtkRange", "Gold", "Type"}) {
-        if (key == k) {
-            return TableFile::integer(*entry, k);
-        }
-    }
-    logUnknownKey("ReadZombeJson", key);
-    return 0;
+    const rapidjson::Value* entry = entryFor("ReadZombeJson", "MonsterAttr.json", 0, type, kZombieColumns);
+    return entry == nullptr ? 0
+                            : valueOf<int>("ReadZombeJson", *entry, key, "Hp",
+                                           {"Atk", "AtkSpeed", "Speed", "AtkRange", "Gold", "Type"});
 }
 
 namespace {
@@ -608,25 +556,10 @@ std::array<StagePair, StageInfo::kPairsPerList> spawnList(const std::string& tex
 StageInfo DataSave::ReadLevelJson(int n)
 {
     StageInfo info;
-    if (n == 0) {
-        return info;
-    }
-    int id = 0;
-    const rapidjson::Value* table = nullptr;
-    if (!tableId(34000LL + n, id) || (table = TableFile::load("ReadLevelJson", "StageAttr.json")) == nullptr) {
-        return info;
-    }
-    const rapidjson::Value* entry = TableFile::findById(*table, id);
+    const rapidjson::Value* entry = entryFor("ReadLevelJson", "StageAttr.json", 34000, n, kStageColumns);
     if (entry == nullptr) {
         return info;
     }
-    TableFile::validate("ReadLevelJson", *entry,
-                        {{"ID", Kind::Integer},
-                         {"NextSatge", Kind::Integer},
-                         {"MasterProduce1", Kind::String},
-                         {"MasterProduce2", Kind::String},
-                         {"MasterProduce3", Kind::String},
-                         {"VarPro", Kind::Integer}});
     info.id = TableFile::integer(*entry, "ID");
     info.nextStage = TableFile::integer(*entry, "NextSatge");
     info.varPro = TableFile::integer(*entry, "VarPro");

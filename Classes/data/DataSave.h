@@ -74,7 +74,8 @@ public:
     // The 177 members of a new document with their defaults, in file order.
     static const std::vector<std::pair<std::string, int>>& defaultValues();
 
-    // --- the content tables (a number of 0 answers 0 without reading) ---
+    // --- the content tables, each read through TableFile::row (a number of 0 answers 0 without
+    // reading) ---
 
     // "RoleAttr.json", entry skill 1000 + skill at level; key "Effect" (truncated), "Coin",
     // "Diamond" or "CD"; 0 for any other key or no entry.

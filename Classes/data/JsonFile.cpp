@@ -1,30 +1,24 @@
 #include "data/JsonFile.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/platform/FileUtils.h"
+
 std::optional<std::string> JsonFile::readPath(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // The size is asked first so that an oversized file is not read in at all.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxFileSize) {
         return std::nullopt;
     }
-    std::string text;
-    char buffer[8192];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-        if (text.size() > kMaxFileSize) {
-            std::fclose(file);
-            return std::nullopt;
-        }
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+    auto text = eng::FileUtils::readWholeFile(path);
+    if (text && text->size() > kMaxFileSize) {
         return std::nullopt;
     }
     return text;

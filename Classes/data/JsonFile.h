@@ -16,8 +16,8 @@ public:
     // Our files are a few kilobytes; a file this large is not one of them and is not read whole.
     static constexpr size_t kMaxFileSize = 1 << 20;
 
-    // Whole file by its path (no search paths); nullopt when it cannot be opened or read, or is
-    // larger than kMaxFileSize.
+    // Whole file by its path, through the engine's FileUtils::readWholeFile (no search paths, no
+    // log line); nullopt when it cannot be opened or read, or is larger than kMaxFileSize.
     static std::optional<std::string> readPath(const std::string& path);
     // True when the text is JSON nesting at most kMaxDepth levels; doc then holds it.
     static bool parse(const std::string& text, rapidjson::Document& doc);

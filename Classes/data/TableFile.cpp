@@ -113,6 +113,33 @@ const rapidjson::Value* TableFile::findById(const rapidjson::Value& root, int id
     return nullptr;
 }
 
+const rapidjson::Value* TableFile::row(const char* reader, const char* fileName, int id,
+                                       std::initializer_list<Column> columns, std::optional<int> level)
+{
+    const rapidjson::Value* table = load(reader, fileName);
+    if (table == nullptr) {
+        return nullptr;
+    }
+    const rapidjson::Value* entry = nullptr;
+    if (!level) {
+        entry = findById(*table, id);
+    } else {
+        for (const auto& e : table->GetArray()) {
+            const rapidjson::Value* v = member(e, "ID");
+            const rapidjson::Value* l = member(e, "Level");
+            if (v != nullptr && v->IsInt() && v->GetInt() == id && l != nullptr && l->IsInt() &&
+                l->GetInt() == *level) {
+                entry = &e;
+                break;
+            }
+        }
+    }
+    if (entry != nullptr) {
+        validate(reader, *entry, columns);
+    }
+    return entry;
+}
+
 bool TableFile::isComplete(const rapidjson::Value& entry, std::initializer_list<Column> columns)
 {
     for (const Column& column : columns) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -25,6 +26,11 @@ public:
     static void forgetCached();
     // The first entry (file order) whose "ID" is id; null when none.
     static const rapidjson::Value* findById(const rapidjson::Value& root, int id);
+    // The one reading path of an entry: the table through load(), its first entry whose "ID" is
+    // id and, when level is given, whose "Level" is level, validated against columns. Null when
+    // the table is unusable (logged by load) or holds no such entry (not logged).
+    static const rapidjson::Value* row(const char* reader, const char* fileName, int id,
+                                       std::initializer_list<Column> columns, std::optional<int> level = std::nullopt);
     // True when the entry holds every column with its kind; logs nothing.
     static bool isComplete(const rapidjson::Value& entry, std::initializer_list<Column> columns);
     // Logs every column that the entry lacks or holds with the wrong kind, naming the reader.

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "collision/Collider.h"
+#include "combat/Hittable.h"
 #include "enemies/MovePath.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Animation.h"
@@ -28,7 +29,7 @@ class EnemyCreator;
 class Player;
 class ComboShow;
 
-class Enemy : public Collider {
+class Enemy : public Collider, public Hittable {
 public:
     // Type id of a zombie made from the factory's arguments instead of the zombie table.
     static constexpr int kCustomType = -1;
@@ -84,7 +85,9 @@ public:
     // Takes damage (doubled frozen, a fifth shielded; the jumper takes 1 while it walks and
     // lands at its path's end). The flags change nothing. hp may go below 0: the next update
     // starts the death.
-    void beAttack(float damage, bool, bool, bool);
+    void beAttack(float damage, bool, bool, bool) override;
+    // On a slanted stretch (dirSlantLeft, dirSlantRight) bullets cannot hit it.
+    bool onSlantedStretch() const override { return moveState == dirSlantLeft || moveState == dirSlantRight; }
 
     void OnColliderEnter(Collider* other) override;
     void OnColliderStay(Collider* other) override {}

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/Audio.h"
-#include "app/UpgradeScene.h"
 #include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
@@ -15,6 +13,8 @@
 #include "menus/LayoutLookup.h"
 #include "menus/MenuLayer.h"
 #include "menus/ModeProgress.h"
+#include "services/Audio.h"
+#include "services/SceneChain.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void LevelLayer::choose(int level, eng::Ref* sender, TouchType type)
         button->setTouchEnabled(false);
     }
     DataManager::getInstance().SetIntValue("Level", level);
-    auto hub = UpgradeScene::create();
+    auto hub = scene_chain::hub();
     if (hub) {
         eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, hub));
     }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Audio.h"
 #include "data/DataSave.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
@@ -11,9 +10,9 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
+#include "services/Audio.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr const char* kLayout = "Menu/LuckyLayer.csb";
 // Named in the log line of a widget missing from the layout.
 constexpr const char* kScreen = "LuckyLayer::initButton";
 constexpr int kDrawSound = 7;
-constexpr int kClickSound = 2;
 
 struct Card {
     const char* currency; // the saved balance it costs and pays
@@ -77,13 +75,10 @@ eng::RefPtr<LuckyLayer> LuckyLayer::create()
 
 void LuckyLayer::initButton()
 {
-    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
-    addChild(root, 1);
+    openFlag = &MenuHost::oped;
+    eng::Node* root = addLayout(kLayout, 1);
     eng::Node* band = findInLayout<eng::Node>(root, "Lucky_Band", kScreen);
-    closeButton = findInLayout<eng::ui::Button>(band, "Lucky_Close", kScreen);
-    if (closeButton) {
-        closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
-    }
+    attachCloseButton(band, "Lucky_Close", kScreen);
     using Handler = void (LuckyLayer::*)(eng::Ref*, TouchType);
     static constexpr Handler kHandlers[kCards] = {&LuckyLayer::lucky_01, &LuckyLayer::lucky_02, &LuckyLayer::lucky_03};
     for (int k = 1; k <= kCards; ++k) {
@@ -227,22 +222,22 @@ std::string LuckyLayer::ToString(int n)
 
 eng::ui::ImageView* LuckyLayer::getCard(int card) const
 {
-    return card >= 1 && card <= kCards ? cards[card - 1].get() : nullptr;
+    return nth(cards, card);
 }
 
 eng::ui::Button* LuckyLayer::getDrawButton(int card) const
 {
-    return card >= 1 && card <= kCards ? drawButtons[card - 1].get() : nullptr;
+    return nth(drawButtons, card);
 }
 
 eng::Sprite* LuckyLayer::getPrizePicture(int card) const
 {
-    return card >= 1 && card <= kCards ? prizePictures[card - 1].get() : nullptr;
+    return nth(prizePictures, card);
 }
 
 eng::ui::Text* LuckyLayer::getPrizeText(int card) const
 {
-    return card >= 1 && card <= kCards ? prizeTexts[card - 1].get() : nullptr;
+    return nth(prizeTexts, card);
 }
 
 void LuckyLayer::lucky_01(eng::Ref* /*sender*/, TouchType type)
@@ -266,17 +261,12 @@ void LuckyLayer::lucky_03(eng::Ref* /*sender*/, TouchType type)
     }
 }
 
-void LuckyLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
+void LuckyLayer::TurnBack(eng::Ref* sender, TouchType type)
 {
-    if (type == TouchType::BEGAN) {
-        Audio::getInstance()->playUIsound(kClickSound);
-        MenuHost::oped = false;
-    } else if (type == TouchType::ENDED) {
-        // A draw still turning was settled at its press; the counters show it now.
-        if (turningCard != 0) {
-            turningCard = 0;
-            refreshMenu();
-        }
-        closePanel();
+    // A draw still turning was settled at its press; the counters show it now.
+    if (type == TouchType::ENDED && turningCard != 0) {
+        turningCard = 0;
+        refreshMenu();
     }
+    MenuPanel::TurnBack(sender, type);
 }

@@ -34,18 +34,19 @@ public:
     void showRand(int kind);
     static std::string ToString(int n);
 
-    // The draw buttons draw on the press; "Lucky_Close" closes the panel.
+    // The draw buttons draw on the press.
     void lucky_01(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void lucky_02(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void lucky_03(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // "Lucky_Close": lowers MenuLayer::oped on the press and closes the panel on the release,
+    // first bringing the menu's counters up to a draw still turning.
+    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type) override;
 
     // Card 1 ... 3 (null outside or when the layout lacks them).
     eng::ui::ImageView* getCard(int card) const;
     eng::ui::Button* getDrawButton(int card) const;
     eng::Sprite* getPrizePicture(int card) const;
     eng::ui::Text* getPrizeText(int card) const;
-    eng::ui::Button* getCloseButton() const { return closeButton.get(); }
     // The card turning now, 1 ... 3; 0 while none does.
     int getTurningCard() const { return turningCard; }
 
@@ -64,5 +65,4 @@ private:
     eng::RefPtr<eng::ui::Button> drawButtons[kCards];
     eng::RefPtr<eng::Sprite> prizePictures[kCards];
     eng::RefPtr<eng::ui::Text> prizeTexts[kCards];
-    eng::RefPtr<eng::ui::Button> closeButton;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/Audio.h"
 #include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
@@ -15,6 +14,7 @@
 #include "menus/MenuLayer.h"
 #include "menus/MissionLayer.h"
 #include "menus/ModeProgress.h"
+#include "services/Audio.h"
 
 namespace {
 

@@ -7,10 +7,6 @@
 #include <utility>
 
 #include "analytics/Tracker.h"
-#include "app/Audio.h"
-#include "app/LogoScene.h"
-#include "app/TimeSource.h"
-#include "app/jniTest.h"
 #include "battle/NewPlayerGuide.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
@@ -37,6 +33,10 @@
 #include "menus/SignLayer.h"
 #include "menus/TutorialCheckpoint.h"
 #include "menus/WeaponLayer.h"
+#include "services/Audio.h"
+#include "services/SceneChain.h"
+#include "services/TimeSource.h"
+#include "services/jniTest.h"
 
 namespace {
 
@@ -192,39 +192,22 @@ void MenuLayer::initBackGround()
     buttonBar = eng::ui::LayoutReader::createNodeWithFile("Menu/MenuLayer.csb");
     addChild(buttonBar, kButtonBarZ);
 
-    auto button = [this](const char* name) -> eng::ui::Button* {
-        auto* found = dynamic_cast<eng::ui::Button*>(buttonBar->getChildByName(name));
-        if (found == nullptr) {
-            ENG_LOGE("%s: the layout has no button \"%s\"", kScreen, name);
-        }
-        return found;
-    };
-    auto attach = [](eng::ui::Button* b, eng::ui::Widget::TouchCallback handler) {
-        if (b != nullptr) {
-            b->addTouchEventListener(std::move(handler));
-        }
-    };
-    taskButton = button("Button_Task");
-    luckyButton = button("Button_Lucky");
-    giftButton = button("Button_Gift");
-    settingButton = button("Button_Setting");
-    backButton = button("Button_Back");
-    moneyButton = button("Button_Money");
-    goldButton = button("Button_Gold");
-    attach(taskButton, [this](eng::Ref* s, TouchType t) { showmission(s, t); });
-    attach(luckyButton, [this](eng::Ref* s, TouchType t) { showlucky(s, t); });
-    attach(settingButton, [this](eng::Ref* s, TouchType t) { showsetting(s, t); });
-    attach(backButton, [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
-    attach(moneyButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
-    attach(goldButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
+    taskButton = barButton(buttonBar, "Button_Task", kScreen, [this](eng::Ref* s, TouchType t) { showmission(s, t); });
+    luckyButton = barButton(buttonBar, "Button_Lucky", kScreen, [this](eng::Ref* s, TouchType t) { showlucky(s, t); });
+    giftButton = barButton(buttonBar, "Button_Gift", kScreen);
+    settingButton =
+        barButton(buttonBar, "Button_Setting", kScreen, [this](eng::Ref* s, TouchType t) { showsetting(s, t); });
+    backButton = barButton(buttonBar, "Button_Back", kScreen, [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
     if (giftOnOffer()) {
-        attach(giftButton, [this](eng::Ref* s, TouchType t) { creatGift(s, t); });
+        if (giftButton) {
+            giftButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { creatGift(s, t); });
+        }
     } else {
         hideGiftButton();
     }
 
-    moneyText = findInLayout<eng::ui::Text>(moneyButton, "Text_Money", kScreen);
-    goldText = findInLayout<eng::ui::Text>(goldButton, "Text_Gold", kScreen);
+    currency.attach(buttonBar, {"Button_Money", "Text_Money", "Button_Gold", "Text_Gold"}, kScreen,
+                    [this](eng::Ref* s, TouchType t) { showshop(s, t); });
     updatemoney();
 
     // Tutorial: the next step is the missions button, while its reward waits there.
@@ -238,12 +221,7 @@ void MenuLayer::initBackGround()
 
 void MenuLayer::updatemoney()
 {
-    if (moneyText) {
-        moneyText->setString(std::to_string(saved("Coin")));
-    }
-    if (goldText) {
-        goldText->setString(std::to_string(saved("Diamond")));
-    }
+    currency.show();
 }
 
 eng::RefPtr<NewPlayerGuide> MenuLayer::addPointer(float x, float y)
@@ -550,7 +528,7 @@ void MenuLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
     }
     if (pageState == kMapPage) {
         removeAllChildren(true);
-        auto logo = LogoScene::create();
+        auto logo = scene_chain::logo();
         if (logo) {
             eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, logo));
         }

@@ -9,8 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "menus/CurrencyBar.h"
 #include "menus/MenuGuideHost.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
 
 class MapLayer;
 class ModeLayer;
@@ -135,9 +136,8 @@ private:
     eng::Size visibleSize;
     eng::RefPtr<eng::Node> background;
     eng::RefPtr<eng::Node> buttonBar;
-    eng::RefPtr<eng::ui::Button> taskButton, luckyButton, giftButton, settingButton, backButton, moneyButton,
-        goldButton;
-    eng::RefPtr<eng::ui::Text> moneyText, goldText;
+    eng::RefPtr<eng::ui::Button> taskButton, luckyButton, giftButton, settingButton, backButton;
+    CurrencyBar currency;
 
     eng::RefPtr<eng::Layer> shopLayer, settingLayer, missionLayer, luckyLayer;
     eng::RefPtr<MapLayer> mapLayer;

@@ -3,6 +3,15 @@
 #include "engine/app/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/ui/LayoutReader.h"
+#include "menus/LayoutLookup.h"
+#include "services/Audio.h"
+
+namespace {
+
+constexpr int kClickSound = 2;
+
+} // namespace
 
 bool MenuPanel::init()
 {
@@ -15,6 +24,42 @@ bool MenuPanel::init()
     setModal(true);
     initButton();
     return true;
+}
+
+eng::Node* MenuPanel::addLayout(const char* file, int z)
+{
+    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(file);
+    addChild(root, z);
+    return root.get();
+}
+
+void MenuPanel::attachCloseButton(eng::Node* parent, const char* name, const char* screen)
+{
+    closeButton = findInLayout<eng::ui::Button>(parent, name, screen);
+    if (closeButton) {
+        closeButton->addTouchEventListener([this](eng::Ref* s, eng::ui::Widget::TouchEventType t) { TurnBack(s, t); });
+    }
+}
+
+void MenuPanel::TurnBack(eng::Ref* /*sender*/, eng::ui::Widget::TouchEventType type)
+{
+    if (type == eng::ui::Widget::TouchEventType::BEGAN) {
+        Audio::getInstance()->playUIsound(kClickSound);
+        if (openFlag != nullptr) {
+            *openFlag = false;
+        }
+    } else if (type == eng::ui::Widget::TouchEventType::ENDED) {
+        closePanel();
+    }
+}
+
+void MenuPanel::closeWithClick()
+{
+    Audio::getInstance()->playUIsound(kClickSound);
+    if (openFlag != nullptr) {
+        *openFlag = false;
+    }
+    closePanel();
 }
 
 void MenuPanel::closePanel()

@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
-#include "app/Audio.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
 #include "menus/MenuGuideHost.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
+#include "services/Audio.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ eng::RefPtr<MissionLayer> MissionLayer::create()
 
 void MissionLayer::initButton()
 {
-    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
-    addChild(root, -1);
+    openFlag = &MenuHost::oped;
+    eng::Node* root = addLayout(kLayout, -1);
 
     eng::Node* frame = findInLayout<eng::Node>(root, "FrameSprite_Task", kScreen);
     missionBoard = findInLayout<eng::Node>(frame, "Sprite_TaskBG", kScreen);
@@ -93,10 +92,7 @@ void MissionLayer::initButton()
     if (errorButton) {
         errorButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { ConfimError(s, t); });
     }
-    closeButton = findInLayout<eng::ui::Button>(frame, "Task_Close", kScreen);
-    if (closeButton) {
-        closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
-    }
+    attachCloseButton(frame, "Task_Close", kScreen);
 
     using Handler = void (MissionLayer::*)(eng::Ref*, TouchType);
     static constexpr Handler kHandlers[kMissions] = {&MissionLayer::Task_01, &MissionLayer::Task_02,
@@ -272,22 +268,22 @@ std::string MissionLayer::ToString(int n)
 
 eng::ui::Button* MissionLayer::getTaskButton(int k) const
 {
-    return k >= 1 && k <= kMissions ? taskButtons[k - 1].get() : nullptr;
+    return nth(taskButtons, k);
 }
 
 eng::Node* MissionLayer::getMissionRow(int k) const
 {
-    return k >= 1 && k <= kMissions ? missionRows[k - 1].get() : nullptr;
+    return nth(missionRows, k);
 }
 
 eng::Sprite* MissionLayer::getMissionPicture(int k) const
 {
-    return k >= 1 && k <= kMissions ? missionPictures[k - 1].get() : nullptr;
+    return nth(missionPictures, k);
 }
 
 eng::ui::Text* MissionLayer::getProgressText(int k) const
 {
-    return k >= 1 && k <= kMissions ? progressTexts[k - 1].get() : nullptr;
+    return nth(progressTexts, k);
 }
 
 void MissionLayer::Task_01(eng::Ref* /*sender*/, TouchType type)
@@ -340,20 +336,13 @@ void MissionLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
     // Also during the tutorial's missions step: the player is never held by the panel, and the
     // menu keeps pointing at the reward while it waits.
     if (type == TouchType::ENDED) {
-        close();
+        closeWithClick();
     }
 }
 
 void MissionLayer::ConfimError(eng::Ref* /*sender*/, TouchType type)
 {
     if (type == TouchType::ENDED) {
-        close();
+        closeWithClick();
     }
-}
-
-void MissionLayer::close()
-{
-    Audio::getInstance()->playUIsound(kClickSound);
-    MenuHost::oped = false;
-    closePanel();
 }

@@ -44,8 +44,9 @@ public:
     void Task_01(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void Task_02(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void Task_03(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    // "Task_Close": closes the panel, except during the tutorial's missions step.
-    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    // "Task_Close": at the release, clicks, lowers MenuLayer::oped and closes the panel (also
+    // during the tutorial's missions step).
+    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type) override;
     // "Button_NetError": closes the panel.
     void ConfimError(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
@@ -59,7 +60,6 @@ public:
     int taskIds[kMissions] = {};
 
     // The widgets, for the main menu's tutorial and for tests (null when the layout lacks them).
-    eng::ui::Button* getCloseButton() const { return closeButton.get(); }
     eng::ui::Button* getErrorButton() const { return errorButton.get(); }
     eng::ui::Button* getTaskButton(int k) const;
     eng::Sprite* getMissionPicture(int k) const;
@@ -74,9 +74,7 @@ protected:
 
 private:
     void takeReward(int k, eng::ui::Widget::TouchEventType type);
-    void close();
 
-    eng::RefPtr<eng::ui::Button> closeButton;
     eng::RefPtr<eng::ui::Button> errorButton;
     eng::RefPtr<eng::ui::Button> taskButtons[kMissions];
     eng::RefPtr<eng::Sprite> missionPictures[kMissions];

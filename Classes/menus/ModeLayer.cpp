@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/Audio.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
 #include "menus/MenuLayer.h"
 #include "menus/ModeProgress.h"
+#include "services/Audio.h"
 
 namespace {
 

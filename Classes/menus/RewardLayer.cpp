@@ -10,10 +10,10 @@
 #include "engine/ui/LayoutReader.h"
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
-#include "menus/PanelHost.h"
 #include "menus/RealMoneyStore.h"
 #include "menus/ShopLayer.h"
 #include "menus/WeaponLayer.h"
+#include "panels/PanelHost.h"
 
 namespace {
 

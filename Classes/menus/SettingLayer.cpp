@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "app/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Helper.h"
-#include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
+#include "services/Audio.h"
 
 namespace {
 
@@ -34,17 +33,15 @@ eng::RefPtr<SettingLayer> SettingLayer::create()
 
 void SettingLayer::initButton()
 {
-    eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNodeWithFile(kLayout);
-    addChild(root, 1);
+    // Also when the upgrade hub opened the panel: it sets no flag, so lowering it changes nothing.
+    openFlag = &MenuHost::settingoped;
+    eng::Node* root = addLayout(kLayout, 1);
     eng::Node* band = findInLayout<eng::Node>(root, "Setting_Band", kScreen);
     eng::Node* inner = findInLayout<eng::Node>(band, "Setting_BG", kScreen);
-    closeButton = findInLayout<eng::ui::Button>(band, "Setting_Close", kScreen);
+    attachCloseButton(band, "Setting_Close", kScreen);
     musicButton = findInLayout<eng::ui::Button>(inner, "Setting_Music", kScreen);
     soundButton = findInLayout<eng::ui::Button>(inner, "Setting_Sound", kScreen);
     Audio* audio = Audio::getInstance();
-    if (closeButton) {
-        closeButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
-    }
     if (musicButton) {
         musicButton->addTouchEventListener([this](eng::Ref* s, TouchType t) { MusicTurn(s, t); });
         musicButton->setBrightStyle(lookFor(audio->musicOn));
@@ -84,16 +81,5 @@ void SettingLayer::SoundTurn(eng::Ref* /*sender*/, TouchType type)
         if (soundButton) {
             soundButton->setBrightStyle(lookFor(audio->soundOn));
         }
-    }
-}
-
-void SettingLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
-{
-    if (type == TouchType::BEGAN) {
-        Audio::getInstance()->playUIsound(kClickSound);
-        // Also when the upgrade hub opened the panel: it sets no flag, so this changes nothing.
-        MenuHost::settingoped = false;
-    } else if (type == TouchType::ENDED) {
-        closePanel();
     }
 }

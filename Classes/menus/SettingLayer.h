@@ -5,7 +5,8 @@
 
 // The settings panel: the music and sound switches of Audio and a close button. A switch shows
 // the normal look while its flag is on and the highlighted look while it is off. The flags are
-// not saved: every start begins with both on. A modal panel (MenuPanel).
+// not saved: every start begins with both on. A modal panel (MenuPanel); its close button lowers
+// MenuLayer::settingoped.
 class SettingLayer : public MenuPanel {
 public:
     static eng::RefPtr<SettingLayer> create();
@@ -16,18 +17,14 @@ public:
     // Each clicks on the press and acts on release.
     void MusicTurn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void SoundTurn(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    // Clears MenuLayer::settingoped on the press, empties the panel on release.
-    void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
     eng::ui::Button* getMusicButton() const { return musicButton.get(); }
     eng::ui::Button* getSoundButton() const { return soundButton.get(); }
-    eng::ui::Button* getCloseButton() const { return closeButton.get(); }
 
 protected:
     ~SettingLayer() override = default;
 
 private:
-    eng::RefPtr<eng::ui::Button> closeButton;
     eng::RefPtr<eng::ui::Button> musicButton;
     eng::RefPtr<eng::ui::Button> soundButton;
 };

@@ -9,9 +9,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
-#include "menus/PanelHost.h"
 #include "menus/RealMoneyStore.h"
 #include "menus/RewardLayer.h"
+#include "panels/PanelHost.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "menus/DailyDate.h"
 #include "menus/MenuGuideHost.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Audio.h"
 #include "combat/Skill.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
+#include "services/Audio.h"
 
 namespace {
 

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Audio.h"
-#include "app/GameScene.h"
-#include "app/MenuScene.h"
 #include "battle/NewPlayerGuide.h"
 #include "data/DataSave.h"
 #include "data/WeaponList.h"
@@ -23,6 +20,8 @@
 #include "menus/SkillLayer.h"
 #include "menus/TutorialCheckpoint.h"
 #include "menus/WeaponLayer.h"
+#include "services/Audio.h"
+#include "services/SceneChain.h"
 
 namespace {
 
@@ -165,34 +164,17 @@ void UpgradeLayer::initBackGround()
     buttonLayout = eng::ui::LayoutReader::createNodeWithFile("Upgrade/UpgradeLayer.csb");
     layoutRoot->addChild(buttonLayout, 1);
 
-    auto button = [this](const char* name) -> eng::ui::Button* {
-        auto* found = dynamic_cast<eng::ui::Button*>(buttonLayout->getChildByName(name));
-        if (found == nullptr) {
-            ENG_LOGE("%s: the layout has no button \"%s\"", kScreen, name);
-        }
-        return found;
+    auto button = [this](const char* name, eng::ui::Widget::TouchCallback onTouch) {
+        return barButton(buttonLayout, name, kScreen, std::move(onTouch));
     };
-    auto attach = [](eng::ui::Button* b, eng::ui::Widget::TouchCallback handler) {
-        if (b != nullptr) {
-            b->addTouchEventListener(std::move(handler));
-        }
-    };
-    backButton = button("Upgrade_Back");
-    weaponButton = button("Button_Weapon");
-    settingButton = button("Upgrade_Button_Setting");
-    skillButton = button("Button_Upgrade");
-    goldButton = button("Upgrade_TextBG_Gold");
-    moneyButton = button("Upgrade_TextBG_Money");
-    startButton = button("UpGrade_Button_Con");
-    attach(startButton, [this](eng::Ref* s, TouchType t) { godie(s, t); });
-    attach(skillButton, [this](eng::Ref* s, TouchType t) { changeskill(s, t); });
-    attach(weaponButton, [this](eng::Ref* s, TouchType t) { weapon(s, t); });
-    attach(goldButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
-    attach(moneyButton, [this](eng::Ref* s, TouchType t) { showshop(s, t); });
-    attach(settingButton, [this](eng::Ref* s, TouchType t) { showsetting(s, t); });
-    attach(backButton, [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
-    moneyText = findInLayout<eng::ui::Text>(moneyButton, "Upgrade_Text_Money", kScreen);
-    goldText = findInLayout<eng::ui::Text>(goldButton, "Upgrade_Text_Gold", kScreen);
+    backButton = button("Upgrade_Back", [this](eng::Ref* s, TouchType t) { TurnBack(s, t); });
+    weaponButton = button("Button_Weapon", [this](eng::Ref* s, TouchType t) { weapon(s, t); });
+    settingButton = button("Upgrade_Button_Setting", [this](eng::Ref* s, TouchType t) { showsetting(s, t); });
+    skillButton = button("Button_Upgrade", [this](eng::Ref* s, TouchType t) { changeskill(s, t); });
+    startButton = button("UpGrade_Button_Con", [this](eng::Ref* s, TouchType t) { godie(s, t); });
+    currency.attach(buttonLayout,
+                    {"Upgrade_TextBG_Money", "Upgrade_Text_Money", "Upgrade_TextBG_Gold", "Upgrade_Text_Gold"}, kScreen,
+                    [this](eng::Ref* s, TouchType t) { showshop(s, t); });
     updatemoney();
 
     auto& frames = eng::SpriteFrameCache::getInstance();
@@ -222,12 +204,7 @@ eng::ui::Button* UpgradeLayer::getButton(const std::string& name) const
 
 void UpgradeLayer::updatemoney()
 {
-    if (moneyText) {
-        moneyText->setString(std::to_string(saved("Coin")));
-    }
-    if (goldText) {
-        goldText->setString(std::to_string(saved("Diamond")));
-    }
+    currency.show();
     // Coins spent elsewhere may leave the weapon step's gun out of reach.
     if (guideStep == 4 && !startSpotlight && tutorialGunOutOfReach()) {
         goOnWithoutTutorialGun();
@@ -328,7 +305,7 @@ void UpgradeLayer::godie(eng::Ref* /*sender*/, TouchType type)
     if (startButton) {
         startButton->setTouchEnabled(false);
     }
-    auto battle = GameScene::createScene();
+    auto battle = scene_chain::battle();
     if (battle) {
         eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, battle));
     }
@@ -431,7 +408,7 @@ void UpgradeLayer::TurnBack(eng::Ref* /*sender*/, TouchType type)
     if (backButton) {
         backButton->setTouchEnabled(false);
     }
-    auto menu = MenuScene::create();
+    auto menu = scene_chain::menu();
     if (menu) {
         eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFade, menu));
     }

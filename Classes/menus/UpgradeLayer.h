@@ -5,7 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/PanelHost.h"
+#include "menus/CurrencyBar.h"
+#include "panels/PanelHost.h"
 
 class SkillLayer;
 class WeaponLayer;
@@ -112,9 +113,8 @@ private:
     eng::RefPtr<WeaponLayer> weaponPanel;
     eng::RefPtr<ShopLayer> shopPanel;
     eng::RefPtr<SettingLayer> settingPanel;
-    eng::RefPtr<eng::ui::Button> backButton, weaponButton, settingButton, skillButton, goldButton, moneyButton,
-        startButton;
-    eng::RefPtr<eng::ui::Text> moneyText, goldText;
+    eng::RefPtr<eng::ui::Button> backButton, weaponButton, settingButton, skillButton, startButton;
+    CurrencyBar currency;
 
     eng::RefPtr<eng::Sprite> hint;
     eng::RefPtr<NewPlayerGuide> hand;

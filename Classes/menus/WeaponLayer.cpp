@@ -6,7 +6,6 @@
 #include <string>
 
 #include "analytics/Tracker.h"
-#include "app/Audio.h"
 #include "data/DataSave.h"
 #include "data/WeaponList.h"
 #include "engine/app/Director.h"
@@ -20,7 +19,8 @@
 #include "engine/ui/Text.h"
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
-#include "menus/PanelHost.h"
+#include "panels/PanelHost.h"
+#include "services/Audio.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "InputScript.h"
 #include "ScriptRunner.h"
 #include "app/AppDelegate.h"
-#include "app/Audio.h"
 #include "engine/platform/RecordingAudioDevice.h"
 #include "game/battle/BattleFixture.h"
+#include "services/Audio.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/TimeSource.h"
 #include "data/DataManager.h"
 #include "data/Date.h"
 #include "data/DeviceClock.h"
 #include "engine/base/Log.h"
+#include "services/TimeSource.h"
 
 namespace {
 

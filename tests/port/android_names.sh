@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The phone's shell and the native side name the same things: the activity's class path, its
-# two methods with their JNI signatures (as Classes/app/jniTest.h gives them), and the native
+# two methods with their JNI signatures (as Classes/services/jniTest.h gives them), and the native
 # library the activity loads. A rename on one side only would build and fail on the phone.
 # Usage: android_names.sh SOURCE_DIR
 set -uo pipefail
 src=${1:?source directory}
-bridge=$src/Classes/app/jniTest.h
+bridge=$src/Classes/services/jniTest.h
 manifest=$src/android-app/app/src/main/AndroidManifest.xml
 failed=0
 fail() {

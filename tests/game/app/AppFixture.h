@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "data/DataSave.h"
 #include "engine/app/Director.h"
@@ -23,6 +22,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/SavedFilesSupport.h"
 
 // A headless engine over the generated content with an empty writable directory. The directory
 // is the same for the whole run (the saved game's path is fixed once per process) and emptied
@@ -104,14 +104,7 @@ protected:
     }
     static std::optional<std::string> readSaved(const std::string& name)
     {
-        saved_files::settle();
-        std::ifstream in(writableDir() / name, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return saved_files::readOnDisk(writableDir() / name);
     }
     static void writeSaved(const std::string& name, const std::string& text)
     {

@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
 #include "app/LogoScene.h"
-#include "app/jniTest.h"
 #include "data/DataManager.h"
+#include "services/AppSettings.h"
+#include "services/jniTest.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "app/GameScene.h"
 #include "battle/GameLayer.h"
@@ -34,6 +33,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/SavedFilesSupport.h"
 
 class BattleFixture : public ::testing::Test {
 protected:

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/SavedFiles.h"
 #include "analytics/Tracker.h"
 #include "collision/ColliderManager.h"
 #include "combat/Player.h"
@@ -35,6 +34,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/SavedFilesSupport.h"
 
 class ShooterFixture : public ::testing::Test {
 protected:

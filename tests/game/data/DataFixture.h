@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "game/SavedFiles.h"
 #include "data/DataSave.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/SavedFilesSupport.h"
 
 // Every test starts with an empty content directory and an empty writable directory (the same
 // two directories for the whole run, since the saved game's path is fixed once per process).
@@ -60,14 +60,7 @@ protected:
     static void writeSaved(const std::string& name, const std::string& text) { writeFile(writableDir() / name, text); }
     static std::optional<std::string> readSaved(const std::string& name)
     {
-        saved_files::settle();
-        std::ifstream in(writableDir() / name, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return saved_files::readOnDisk(writableDir() / name);
     }
     static bool savedExists(const std::string& name)
     {

@@ -4,7 +4,7 @@
 
 #include "AndroidApp.h"
 #include "app/AppDelegate.h"
-#include "app/jniTest.h"
+#include "services/jniTest.h"
 
 int main(int argc, char* argv[])
 {
