@@ -7,6 +7,7 @@
 # cancel closes it. Nothing is missing.
 # Usage: bash battle_fight.sh <path-to-zerav> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
 zerav=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,29 +16,7 @@ cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 {
-  echo "wait 10"
-  for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
-  cat <<'SCRIPT'
-tap 640 330
-wait 240
-tap 384 408
-wait 10
-tap 115 510
-wait 10
-tap 640 135
-wait 10
-tap 1150 60
-wait 10
-tap 640 430
-wait 30
-tap 640 330
-wait 30
-tap 512 390
-wait 40
-shot hub.png
-tap 1145 93
-wait 90
-SCRIPT
+  way_in "hub=shot hub.png"
   echo "shot story.png"; echo "tree story.json"
   for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
   echo "wait 120"

@@ -6,6 +6,7 @@
 # saved files at the end. Skips (exit 0 with a message) when no virtual display can run.
 # Usage: bash flight_replay.sh <path-to-zerav> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
 zerav=$1
 work=$(mktemp -d)
 xpid=
@@ -33,28 +34,7 @@ done
 [[ -n $display ]] || { echo "SKIP: Xvfb would not start: $(tail -1 xvfb.log)"; exit 0; }
 
 {
-  echo "wait 10"
-  for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
-  cat << 'SCRIPT'
-tap 640 330
-wait 240
-tap 384 408
-wait 10
-tap 115 510
-wait 10
-tap 640 135
-wait 10
-tap 1150 60
-wait 10
-tap 640 430
-wait 30
-tap 640 330
-wait 30
-tap 512 390
-wait 40
-tap 1145 93
-wait 90
-SCRIPT
+  way_in
   for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
   echo "wait 60"
   echo "down 640 400"

@@ -8,6 +8,7 @@
 # writes them down; a script lists the widgets a touch could take.
 # Usage: bash monkey.sh <path-to-zerav> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
 zerav=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,11 +21,7 @@ seeds=(1 2 3)
 # The way into the first battle: the logo's tutorial shortcut, the day's sign-in, the gift, easy,
 # map 1, level 1, the hub's start button.
 {
-  echo "wait 10"
-  for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
-  printf '%s\n' "tap 640 330" "wait 240" "tap 384 408" "wait 10" "tap 115 510" "wait 10" "tap 640 135" "wait 10" \
-    "tap 1150 60" "wait 10" "tap 640 430" "wait 30" "tap 640 330" "wait 30" "tap 512 390" "wait 40" \
-    "tap 1145 93" "wait 90"
+  way_in
 } > battle.txt
 
 # The seeds at once, and the battle seed beside them.

@@ -4,6 +4,7 @@
 # drawing draws its frame (the same picture as the drawn run's).
 # Usage: bash no_draw.sh <path-to-zerav> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
 zerav=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,11 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Into the first battle as a player gets there, its story tapped through, then a finger held
 # and swept over the road for a few seconds.
 {
-  echo "wait 10"
-  for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
-  printf '%s\n' "tap 640 330" "wait 240" "tree logo.json" "tap 384 408" "wait 10" "tap 115 510" "wait 10" \
-    "tap 640 135" "wait 10" "tap 1150 60" "wait 10" "tap 640 430" "wait 30" "tree menu.json" "tap 640 330" \
-    "wait 30" "tap 512 390" "wait 40" "tree hub.json" "tap 1145 93" "wait 90"
+  way_in "logo=tree logo.json" "menu=tree menu.json" "hub=tree hub.json"
   for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
   echo "wait 60"
   echo "down 640 400"

@@ -12,6 +12,7 @@
 # file x damage -> ok/FAIL and fails when any case does.
 # Usage: bash saved_damage.sh <path-to-zerav> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
 zerav=$(realpath "$1")
 tool=$(realpath "$2")/tests/game_app_tests
 [[ -x "$tool" ]] || { echo "FAIL: $tool not built" >&2; exit 1; }
@@ -36,18 +37,7 @@ saved() { grep -o "\"$2\":-\?[0-9]*" "$1" | head -1 | cut -d: -f2; }
 # --- the player's progress ---
 
 {
-  echo "wait 10"
-  for _ in 1 2 3 4 5 6 7 8; do echo "key back"; echo "wait 2"; done
-  cat <<'SCRIPT'
-tap 640 330
-wait 240
-tap 384 408
-wait 10
-tap 115 510
-wait 10
-tap 640 135
-wait 10
-SCRIPT
+  way_in until=gift
 } > first.txt
 "$zerav" --headless "${fast[@]}" --seed 7 --script first.txt --data-dir progress --log first.log 2>/dev/null \
   || fail "the first game exited with $?"

@@ -1,72 +1,32 @@
 #pragma once
 
-// A battle in miniature for the zombie tests: a running scene with a plain layer in the battle
-// layer's place holding the collider manager (attached and scheduled first), the real shooter
-// and combo counter, and a map layer for the zombies; the generated content behind a directory
-// of our own (for tables written by a test); the zombie sheets loaded as the spawner loads them;
-// a default saved game with the tutorial done.
+// A battle in miniature for the zombie tests: the shared battle without its battle layer, plus
+// the real shooter and combo counter and a map layer for the zombies; the zombie sheets loaded
+// as the spawner loads them; the tutorial done.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "collision/ColliderManager.h"
+#include "MiniBattleFixture.h"
 #include "combat/ComboShow.h"
 #include "combat/Player.h"
-#include "data/DataManager.h"
-#include "data/DataSave.h"
 #include "enemies/Enemy.h"
-#include "engine/app/Director.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/testing/HeadlessApp.h"
-#include "game/SavedFilesSupport.h"
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public MiniBattleFixture {
 protected:
-    static std::filesystem::path root()
+    const char* directoryName() const override { return "enemy"; }
+    void configure(eng::HeadlessOptions& options) const override
     {
-        static const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("zerav_enemy_tests_" + std::to_string(::getpid()));
-        return dir;
-    }
-    static std::filesystem::path overrideDir() { return root() / "content"; }
-
-    void SetUp() override
-    {
-        namespace fs = std::filesystem;
-        saved_files::reread();
-        fs::remove_all(overrideDir());
-        fs::create_directories(overrideDir());
-        fs::create_directories(root() / "writable");
-        eng::HeadlessOptions options;
-        options.searchPaths = {overrideDir().string() + "/"};
-        for (const auto& path : eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR)) {
-            options.searchPaths.push_back(path + "/");
-        }
-        options.writableDir = (root() / "writable").string() + "/";
         options.graphics = false;
         options.seed = 1u;
-        app = std::make_unique<eng::HeadlessApp>(options);
-        eng::log::setStderrEnabled(false);
-
-        // The saved game's path is fixed once per process, wherever that was.
-        DataSave& save = DataSave::getInstance();
-        fs::create_directories(fs::path(save.getFilePath()).parent_path());
-        save.saveGameData();
-        save.changeGameData("guide", 1);
-        DataManager& data = DataManager::getInstance();
-        data.SetIntValue("Mod", 1);
-        data.setNowCoinNumber(0);
-
+    }
+    void beforeScene() override
+    {
+        DataSave::getInstance().changeGameData("guide", 1);
+        DataManager::getInstance().setNowCoinNumber(0);
         auto& frames = eng::SpriteFrameCache::getInstance();
         for (const char* sheet : {"Zombes/NomleZombe.plist", "Zombes/NurseZombe.plist", "Zombes/WellCZombe.plist",
                                   "Zombes/BigFatZombe.plist", "Zombes/ScientistZombe.plist", "Zombes/WormZombe.plist",
@@ -75,17 +35,14 @@ protected:
                                   "EnemyFx2.plist", "Char01.plist", "comboStuffs.plist", "comboEffect.plist"}) {
             frames.addSpriteFramesWithFile(sheet);
         }
-
-        scene = eng::Scene::create();
-        battle = eng::Layer::create();
-        scene->addChild(battle.get());
-        manager = ColliderManager::getInstance();
-        manager->clearColliderManager();
-        battle->addChild(manager);
-        manager->scheduleUpdate();
+    }
+    void beforeRun() override
+    {
         map = eng::Layer::create();
         battle->addChild(map.get(), 0);
-        app->director().runWithScene(scene.get());
+    }
+    void afterRun() override
+    {
         shooter = Player::createWithLevel(100, 10, 10, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
         ASSERT_TRUE(shooter);
         battle->addChild(shooter.get(), 3);
@@ -93,20 +50,11 @@ protected:
         battle->addChild(combo.get(), 101);
         eng::FileUtils::getInstance().resetMissing();
     }
-
-    void TearDown() override
+    void release() override
     {
-        manager->clearColliderManager();
         shooter = nullptr;
         combo = nullptr;
         map = nullptr;
-        battle = nullptr;
-        scene = nullptr;
-        app.reset();
-        eng::log::setStderrEnabled(true);
-        std::error_code ignored;
-        saved_files::reread();
-        std::filesystem::remove_all(root(), ignored);
     }
 
     void writeContent(const std::string& name, const std::string& text)
@@ -150,12 +98,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<eng::HeadlessApp> app;
-    eng::RefPtr<eng::Scene> scene;
-    eng::RefPtr<eng::Layer> battle;
     eng::RefPtr<eng::Layer> map;
     eng::RefPtr<Player> shooter;
     eng::RefPtr<ComboShow> combo;
-    ColliderManager* manager = nullptr;
     int nextZ = 100000;
 };

@@ -1,97 +1,37 @@
 #pragma once
 
-// A battle without its battle layer for the spawner and map tests: a running scene with a plain
-// layer in the battle layer's place, the collider manager attached and scheduled first, the
-// generated content behind a directory of our own (for stage tables written by the test), and
-// a default saved game.
-
-#include <gtest/gtest.h>
-#include <unistd.h>
+// The spawner and map tests' battle: the shared battle without its battle layer, on map 1 level
+// 1 with no story pending; stage tables of the test's own.
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "collision/ColliderManager.h"
-#include "data/DataManager.h"
-#include "data/DataSave.h"
+#include "MiniBattleFixture.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCreator.h"
 #include "enemies/MapLoader.h"
-#include "engine/app/Director.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/testing/HeadlessApp.h"
-#include "game/SavedFilesSupport.h"
 
-class WavesFixture : public ::testing::Test {
+class WavesFixture : public MiniBattleFixture {
 protected:
-    static std::filesystem::path root()
-    {
-        static const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("zerav_waves_tests_" + std::to_string(::getpid()));
-        return dir;
-    }
-    static std::filesystem::path overrideDir() { return root() / "content"; }
-
     // Shots need the software view; everything else runs without one.
     virtual bool wantsGraphics() const { return false; }
 
-    void SetUp() override
+    const char* directoryName() const override { return "waves"; }
+    void configure(eng::HeadlessOptions& options) const override
     {
-        namespace fs = std::filesystem;
-        framesRun = 0;
-        saved_files::reread();
-        fs::remove_all(overrideDir());
-        fs::create_directories(overrideDir());
-        fs::create_directories(root() / "writable");
-        eng::HeadlessOptions options;
-        options.searchPaths = {overrideDir().string() + "/"};
-        for (const auto& path : eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR)) {
-            options.searchPaths.push_back(path + "/");
-        }
-        options.writableDir = (root() / "writable").string() + "/";
         options.graphics = wantsGraphics();
         // Frames are not rasterised; a shot or pixels() draws the one it needs.
         options.draw = false;
-        app = std::make_unique<eng::HeadlessApp>(options);
-        eng::log::setStderrEnabled(false);
-
-        // The saved game's path is fixed once per process, wherever that was.
-        DataSave& save = DataSave::getInstance();
-        fs::create_directories(fs::path(save.getFilePath()).parent_path());
-        save.saveGameData();
+    }
+    void beforeScene() override
+    {
+        framesRun = 0;
         DataManager& data = DataManager::getInstance();
-        data.SetIntValue("Mod", 1);
         data.SetIntValue("Map", 1);
         data.SetIntValue("Level", 1);
         std::fill(std::begin(data.storyPending), std::end(data.storyPending), 0);
-
-        scene = eng::Scene::create();
-        battle = eng::Layer::create();
-        scene->addChild(battle.get());
-        manager = ColliderManager::getInstance();
-        manager->clearColliderManager();
-        battle->addChild(manager);
-        manager->scheduleUpdate();
-        app->director().runWithScene(scene.get());
-    }
-
-    void TearDown() override
-    {
-        manager->clearColliderManager();
-        battle = nullptr;
-        scene = nullptr;
-        app.reset();
-        eng::log::setStderrEnabled(true);
-        std::error_code ignored;
-        saved_files::reread();
-        std::filesystem::remove_all(root(), ignored);
     }
 
     // A stage table of our own: one "MasterProduce1/2/3" triple per level, from level 1 on.
@@ -157,9 +97,5 @@ protected:
     }
     static constexpr int kFramesPerTick = 122;
 
-    std::unique_ptr<eng::HeadlessApp> app;
-    eng::RefPtr<eng::Scene> scene;
-    eng::RefPtr<eng::Layer> battle;
-    ColliderManager* manager = nullptr;
     int framesRun = 0;
 };
