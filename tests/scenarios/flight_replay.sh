@@ -50,8 +50,12 @@ done
 } > input.txt
 
 mkdir data
-SDL_VIDEODRIVER=x11 DISPLAY=$display SDL_AUDIODRIVER=dummy timeout 300 "$zerav" --uneven-frames --date 20240301 \
-  --script input.txt --data-dir data --log window.log 2> /dev/null || fail "the windowed run exited with $?"
+# Under the leak checker a windowed run reports what the display's libraries (the message bus,
+# the GL driver) keep at exit, outside the program: the windowed run is not leak-checked; the
+# headless replay below is.
+SDL_VIDEODRIVER=x11 DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+  timeout 300 "$zerav" --uneven-frames --date 20240301 --script input.txt --data-dir data --log window.log 2> window.err \
+  || fail "the windowed run exited with $?: $(grep -m3 -E 'ERROR|runtime error' window.err)"
 grep -q 'flight: record written (quit)' window.log || fail "no flight record written at the quit: $(grep -m3 'flight\|exit' window.log)"
 record=data/flight/flight.txt
 [[ -s $record ]] || fail "no $record"
