@@ -25,24 +25,11 @@ namespace {
 constexpr const char* kFirstLaunchKey = "frist";
 constexpr const char* kCarrierPicture = "Resourse/touming.png";
 
-// The frames fmt % first ... fmt % last of the loaded sheets, shown delay seconds each.
-eng::RefPtr<eng::Animation> frameAnimation(const char* fmt, int first, int last, float delay)
-{
-    eng::RefVector<eng::SpriteFrame> frames;
-    eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
-    char name[64];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, fmt, i);
-        frames.push_back(eng::RefPtr<eng::SpriteFrame>(cache.getSpriteFrameByName(name)));
-    }
-    return eng::Animation::createWithSpriteFrames(frames, delay);
-}
-
 // An animation played, then a pause, for ever.
 eng::RefPtr<eng::Action> glowCycle(const char* fmt, int first, int last, float delay, float pause)
 {
-    return eng::RepeatForever::create(eng::Sequence::create(
-        eng::Animate::create(frameAnimation(fmt, first, last, delay)), eng::DelayTime::create(pause)));
+    auto shown = eng::Animate::create(eng::Animation::createWithFrameNames(fmt, first, last, delay));
+    return eng::RepeatForever::create(eng::Sequence::create(shown, eng::DelayTime::create(pause)));
 }
 
 void setFlags(const char* fmt, int first, int last, int value)
@@ -137,8 +124,8 @@ void LogoScene::runAnimations()
     // frames (names, sizes) are there at once, so the animations keep their timing.
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
     cache.addSpriteFramesWithFileAsync("LogoBGFX.plist");
-    getChildByName("sparks")->runAction(
-        eng::RepeatForever::create(eng::Animate::create(frameAnimation("huoxing%d.png", 1, 49, 0.03f))));
+    auto sparks = eng::Animation::createWithFrameNames("huoxing%d.png", 1, 49, 0.03f);
+    getChildByName("sparks")->runAction(eng::RepeatForever::create(eng::Animate::create(sparks)));
     cache.addSpriteFramesWithFileAsync("GameLogoFX.plist");
     getChildByName("titleGlow")->runAction(glowCycle("logoguang%d.png", 2, 24, 0.04f, 2.0f));
     cache.addSpriteFramesWithFileAsync("GameStartFX.plist");

@@ -37,17 +37,6 @@ std::string format(const char* fmt, int n)
     return buf;
 }
 
-// Frames named by fmt for first..last; missing frames keep their time slot.
-eng::RefPtr<eng::Animation> frameAnimation(const char* fmt, int first, int last, float delay)
-{
-    auto& cache = eng::SpriteFrameCache::getInstance();
-    eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = first; i <= last; ++i) {
-        frames.emplace_back(cache.getSpriteFrameByName(format(fmt, i)));
-    }
-    return eng::Animation::createWithSpriteFrames(frames, delay);
-}
-
 std::string pictureFor(int type)
 {
     if (type <= 3006) {
@@ -104,7 +93,7 @@ bool Bullet::initWithCost(int /*cost*/, int attack_, int type, float angle_, flo
         initWithPoint(pictureFor(type), kShape[0], kShape[1], kShape[2], kShape[3], tagBullet, true);
         if (type == kShell) {
             lifetime = kShellLifetime;
-            auto anim = frameAnimation("BoomBullet%d.png", 1, 5, 0.07f);
+            auto anim = eng::Animation::createWithFrameNames("BoomBullet%d.png", 1, 5, 0.07f);
             runAction(eng::RepeatForever::create(eng::Animate::create(anim.get()).get()).get());
         }
         int deviation = static_cast<int>(data.ReadGunJson(type, "BulletDev"));
@@ -214,7 +203,7 @@ void Bullet::burst(bool withSound, int frameCount, eng::Vec2 blastPos, float del
     auto* manager = ColliderManager::getInstance();
     manager->delTrigger(this);
 
-    auto anim = frameAnimation("liudanfx00%d.png", 1, frameCount, kBurstFrameTime);
+    auto anim = eng::Animation::createWithFrameNames("liudanfx00%d.png", 1, frameCount, kBurstFrameTime);
     eng::RefPtr<Bullet> blast = createWithCost(0, attack, kBlast, 0, 2, 0, {0, 0});
     if (blast) {
         blast->setPosition(blastPos);
@@ -249,6 +238,6 @@ void Bullet::spark()
     Audio::getInstance()->playBallerySound();
     ColliderManager::getInstance()->delTrigger(this);
     setScale(static_cast<float>(eng::Random::intBetween(8, 15)) / 10.0f);
-    auto anim = frameAnimation("BalleryBullet0%d.png", 0, 5, kSparkFrameTime);
+    auto anim = eng::Animation::createWithFrameNames("BalleryBullet0%d.png", 0, 5, kSparkFrameTime);
     runAction(eng::Sequence::create(eng::Animate::create(anim.get()), eng::RemoveSelf::create()).get());
 }

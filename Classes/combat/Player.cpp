@@ -90,20 +90,9 @@ std::string format(const char* fmt, int n)
     return buf;
 }
 
-// Frames named by fmt for first..last; missing frames keep their time slot.
-eng::RefPtr<eng::Animation> frameAnimation(const char* fmt, int first, int last, float delay)
-{
-    auto& cache = eng::SpriteFrameCache::getInstance();
-    eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = first; i <= last; ++i) {
-        frames.emplace_back(cache.getSpriteFrameByName(format(fmt, i)));
-    }
-    return eng::Animation::createWithSpriteFrames(frames, delay);
-}
-
 eng::RefPtr<eng::Action> loopForever(const char* fmt, int first, int last, float delay)
 {
-    auto anim = frameAnimation(fmt, first, last, delay);
+    auto anim = eng::Animation::createWithFrameNames(fmt, first, last, delay);
     return eng::RepeatForever::create(eng::Animate::create(anim.get()).get());
 }
 

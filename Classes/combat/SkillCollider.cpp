@@ -22,18 +22,6 @@ struct AreaShape {
 // Skills 1 to 3: 160 x 80, 200 x 200, 1200 x 120 around the anchor.
 constexpr AreaShape kShapes[3] = {{80, 40}, {100, 100}, {600, 60}};
 
-eng::RefPtr<eng::Animation> frameAnimation(const char* fmt, int first, int last, float delay)
-{
-    auto& cache = eng::SpriteFrameCache::getInstance();
-    eng::RefVector<eng::SpriteFrame> frames;
-    char name[64];
-    for (int i = first; i <= last; ++i) {
-        std::snprintf(name, sizeof name, fmt, i);
-        frames.emplace_back(cache.getSpriteFrameByName(name));
-    }
-    return eng::Animation::createWithSpriteFrames(frames, delay);
-}
-
 }  // namespace
 
 eng::RefPtr<SkillCollider> SkillCollider::createWithInfo(int skillNum, float value, bool aimed)
@@ -114,7 +102,7 @@ eng::RefPtr<eng::Sprite> addCarrier(SkillCollider* area, eng::Vec2 position)
 
 void SkillCollider::playFire()
 {
-    animation = frameAnimation("JN0100%d.png", 1, 32, 0.05f);
+    animation = eng::Animation::createWithFrameNames("JN0100%d.png", 1, 32, 0.05f);
     int n = fireCycles(value);
     // lead: what runs before the cycles (a wait, for the children); then the sound, n times
     // (sound, burning), and the end.
@@ -147,13 +135,13 @@ void SkillCollider::playFire()
 
 void SkillCollider::playIce()
 {
-    animation = frameAnimation("bing300%d.png", 1, 17, 0.04f);
+    animation = eng::Animation::createWithFrameNames("bing300%d.png", 1, 17, 0.04f);
     runAction(eng::Sequence::create(soundAction(), eng::Animate::create(animation.get()), endAction(this)).get());
 }
 
 void SkillCollider::playBombardment()
 {
-    animation = frameAnimation("hongzhafx00%d.png", 1, 50, 0.025f);
+    animation = eng::Animation::createWithFrameNames("hongzhafx00%d.png", 1, 50, 0.025f);
     setAnchorPoint({0.55f, 0.4f});
 
     struct Plan {

@@ -7,7 +7,7 @@
 # cancel closes it. Nothing is missing.
 # Usage: bash battle_fight.sh <path-to-zerav> <build-dir>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/play.bash"
 zerav=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,15 +18,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 {
   way_in "hub=shot hub.png"
   echo "shot story.png"; echo "tree story.json"
-  for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
+  story_through
   echo "wait 120"
-  echo "down 640 400"
-  for _ in $(seq 1 14); do
-    for y in 520 420 330; do
-      for x in $(seq 240 60 1040); do echo "move $x $y"; echo "wait 2"; done
-    done
-  done
-  echo "up 640 400"; echo "wait 5"
+  sweep 14 60
+  echo "wait 5"
   echo "shot fight.png"; echo "tree fight.json"
   echo "tap 1240 640"; echo "wait 30"
   echo "shot pause.png"; echo "tree pause.json"

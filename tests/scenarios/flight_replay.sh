@@ -6,7 +6,7 @@
 # saved files at the end. Skips (exit 0 with a message) when no virtual display can run.
 # Usage: bash flight_replay.sh <path-to-zerav> <build-dir>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/play.bash"
 zerav=$1
 work=$(mktemp -d)
 xpid=
@@ -35,15 +35,10 @@ done
 
 {
   way_in
-  for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
+  story_through
   echo "wait 60"
-  echo "down 640 400"
-  for _ in $(seq 1 4); do
-    for y in 520 420 330; do
-      for x in $(seq 240 80 1040); do echo "move $x $y"; echo "wait 2"; done
-    done
-  done
-  echo "up 640 400"; echo "wait 20"
+  sweep 4 80
+  echo "wait 20"
   echo "tree window.json"
   echo "key back"; echo "wait 10"
   echo "tap 520 270"; echo "wait 10"

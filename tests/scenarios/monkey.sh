@@ -8,7 +8,7 @@
 # writes them down; a script lists the widgets a touch could take.
 # Usage: bash monkey.sh <path-to-zerav> <build-dir>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/play.bash"
 zerav=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

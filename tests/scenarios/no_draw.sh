@@ -4,7 +4,7 @@
 # drawing draws its frame (the same picture as the drawn run's).
 # Usage: bash no_draw.sh <path-to-zerav> <build-dir>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/play.bash"
 zerav=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,15 +16,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # and swept over the road for a few seconds.
 {
   way_in "logo=tree logo.json" "menu=tree menu.json" "hub=tree hub.json"
-  for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
+  story_through
   echo "wait 60"
-  echo "down 640 400"
-  for _ in $(seq 1 8); do
-    for y in 520 420 330; do
-      for x in $(seq 240 60 1040); do echo "move $x $y"; echo "wait 2"; done
-    done
-  done
-  echo "up 640 400"; echo "wait 5"
+  sweep 8 60
+  echo "wait 5"
   echo "tree fight.json"; echo "shot fight.png"
 } > input.txt
 

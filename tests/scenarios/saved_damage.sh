@@ -12,7 +12,7 @@
 # file x damage -> ok/FAIL and fails when any case does.
 # Usage: bash saved_damage.sh <path-to-zerav> <build-dir>
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib/way_in.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/play.bash"
 zerav=$(realpath "$1")
 tool=$(realpath "$2")/tests/game_app_tests
 [[ -x "$tool" ]] || { echo "FAIL: $tool not built" >&2; exit 1; }

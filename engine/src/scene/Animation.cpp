@@ -1,10 +1,25 @@
 #include "engine/scene/Animation.h"
 
+#include <cstdio>
+
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
 namespace eng {
 
 RefPtr<Animation> Animation::create() { return makeRef<Animation>(); }
+
+RefPtr<Animation> Animation::createWithFrameNames(const char* pattern, int first, int last, float delayPerUnit)
+{
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    RefVector<SpriteFrame> frames;
+    char name[128];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(name, sizeof name, pattern, i);
+        frames.emplace_back(cache.getSpriteFrameByName(name));
+    }
+    return createWithSpriteFrames(frames, delayPerUnit);
+}
 
 RefPtr<Animation> Animation::createWithSpriteFrames(const RefVector<SpriteFrame>& frames, float delayPerUnit,
                                                     unsigned loops)

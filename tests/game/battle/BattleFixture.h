@@ -33,17 +33,12 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/GameAppFixture.h"
 #include "game/SavedFilesSupport.h"
 
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public GameAppFixture {
 protected:
-    // The saved game's path is fixed once per process, so every test uses the same directory.
-    static std::filesystem::path writableDir()
-    {
-        static const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("zerav_battle_tests_" + std::to_string(::getpid()));
-        return dir;
-    }
+    const char* directoryName() const override { return "battle"; }
 
     // The tutorial done, the first stories seen or not as the level asks.
     static std::map<std::string, int> tutorialDone()
@@ -63,51 +58,12 @@ protected:
         freshApp(false);
     }
 
-    void TearDown() override
-    {
-        ColliderManager::getInstance()->clearColliderManager();
-        app.reset();
-        eng::log::setStderrEnabled(true);
-        std::error_code ignored;
-        saved_files::reread();
-        std::filesystem::remove_all(writableDir(), ignored);
-    }
-
     void freshApp(bool graphics)
     {
-        ColliderManager::getInstance()->clearColliderManager();
-        app.reset();
-        saved_files::reread();
-        std::filesystem::remove_all(writableDir());
-        std::filesystem::create_directories(writableDir());
-        eng::HeadlessOptions options;
-        options.searchPaths = eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR);
-        options.writableDir = writableDir().string();
-        options.graphics = graphics;
-        app = std::make_unique<eng::HeadlessApp>(options);
-        eng::KeyValueStore::getInstance().reload();
-        analytics::Tracker::reset();
-        DataSave::getInstance().init();
-        DataSave::getInstance().saveGameData();
+        startApp(graphics);
         DataManager::getInstance().InitStoryShowedArray();
         missingBefore = eng::FileUtils::getInstance().getMissingCount();
     }
-
-    // Equipment slots, -1 for empty; written as the owned-gun list.
-    void equip(const std::vector<int>& slots)
-    {
-        std::string text = "[";
-        for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i] != -1) {
-                text += (text.size() > 1 ? "," : "") + std::string("{\"ID\":") + std::to_string(slots[i]) +
-                        ",\"Equiped\":" + std::to_string(i) + "}";
-            }
-        }
-        saved_files::writeByHand(writableDir() / "OwnList.json", text + "]");
-    }
-
-    static void setSaved(const std::string& key, int value) { DataSave::getInstance().changeGameData(key, value); }
-    static int getSaved(const std::string& key) { return DataSave::getInstance().loadGameData(key); }
 
     // Starts the battle scene of map/level (mode 1) with the saved values given, and runs one
     // frame so that the scene is entered.
@@ -188,7 +144,6 @@ protected:
         return best;
     }
 
-    std::unique_ptr<eng::HeadlessApp> app;
     eng::RefPtr<eng::Scene> scene;
     int missingBefore = 0;
 };

@@ -34,16 +34,16 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/GameAppFixture.h"
 #include "game/SavedFilesSupport.h"
 
-class ShooterFixture : public ::testing::Test {
+class ShooterFixture : public GameAppFixture {
 protected:
-    // The saved game's path is fixed once per process, so every test uses the same directory.
-    static std::filesystem::path writableDir()
+    const char* directoryName() const override { return "shooter"; }
+    void release() override
     {
-        static const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("zerav_shooter_tests_" + std::to_string(::getpid()));
-        return dir;
+        player = nullptr;
+        layer = nullptr;
     }
 
     // Saved values for the test, written before the shooter is made. The defaults leave the
@@ -60,25 +60,10 @@ protected:
         freshApp();
     }
 
-    // A new engine over an empty writable directory with a default saved game.
+    // A new engine over an empty writable directory with a default saved game, on map 1 level 2.
     void freshApp()
     {
-        ColliderManager::getInstance()->clearColliderManager();
-        player = nullptr;
-        layer = nullptr;
-        app.reset();
-        saved_files::reread();
-        std::filesystem::remove_all(writableDir());
-        std::filesystem::create_directories(writableDir());
-        eng::HeadlessOptions options;
-        options.searchPaths = eng::HeadlessOptions::contentPaths(ZERAV_SOURCE_DIR, ZERAV_BINARY_DIR);
-        options.writableDir = writableDir().string();
-        options.graphics = false;
-        app = std::make_unique<eng::HeadlessApp>(options);
-        eng::KeyValueStore::getInstance().reload();
-        analytics::Tracker::reset();
-        DataSave::getInstance().init();
-        DataSave::getInstance().saveGameData();
+        startApp(false);
         DataManager::getInstance().SetIntValue("Mod", 1);
         DataManager::getInstance().SetIntValue("Map", 1);
         DataManager::getInstance().SetIntValue("Level", 2);
@@ -87,36 +72,6 @@ protected:
         coldBars.clear();
         overlays.clear();
     }
-
-    void TearDown() override
-    {
-        ColliderManager::getInstance()->clearColliderManager();
-        player = nullptr;
-        layer = nullptr;
-        app.reset();
-        eng::log::setStderrEnabled(true);
-        std::error_code ignored;
-        saved_files::reread();
-        std::filesystem::remove_all(writableDir(), ignored);
-    }
-
-    // Equipment slots, -1 for empty; written as the owned-gun list.
-    void equip(const std::vector<int>& slots)
-    {
-        std::string text = "[";
-        for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i] == -1) {
-                continue;
-            }
-            text += (text.size() > 1 ? "," : "") + std::string("{\"ID\":") + std::to_string(slots[i]) +
-                    ",\"Equiped\":" + std::to_string(i) + "}";
-        }
-        text += "]";
-        saved_files::writeByHand(writableDir() / "OwnList.json", text);
-    }
-
-    static void setSaved(const std::string& key, int value) { DataSave::getInstance().changeGameData(key, value); }
-    static int getSaved(const std::string& key) { return DataSave::getInstance().loadGameData(key); }
 
     // The battle: sheets and the two muzzle-flash animations as the battle layer loads them, the
     // collider manager first, then the shooter. extra overrides savedValues().
@@ -234,7 +189,6 @@ protected:
         return found;
     }
 
-    std::unique_ptr<eng::HeadlessApp> app;
     eng::RefPtr<eng::Layer> layer;
     eng::RefPtr<Player> player;
     eng::RefPtr<eng::ui::LoadingBar> hpBar;

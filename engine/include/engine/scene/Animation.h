@@ -14,6 +14,9 @@ public:
     // Null entries (frames that were missing) keep their time slot but change nothing on screen.
     static RefPtr<Animation> createWithSpriteFrames(const RefVector<SpriteFrame>& frames, float delayPerUnit,
                                                     unsigned loops = 1);
+    // The loaded frames named by the printf pattern (one %d) for first..last, delayPerUnit seconds
+    // each; a frame that is missing keeps its time slot (and is counted as missing).
+    static RefPtr<Animation> createWithFrameNames(const char* pattern, int first, int last, float delayPerUnit);
 
     bool init() { return true; }
     bool init(const RefVector<SpriteFrame>& frames, float delayPerUnit, unsigned loops);

@@ -1,6 +1,9 @@
-# The way from a new install into the first battle, as the scenario scripts play it: the logo's
-# tutorial shortcut (eight back keys) and start, the day's sign-in, the gift, easy and map 1,
-# level 1, the hub's FIGHT!. Sourced by the scenario scripts (this folder is not globbed as one).
+# Pieces of play the scenario scripts share, each printing input-script lines. Sourced by the
+# scripts (this folder is not globbed as a scenario).
+#
+# way_in: from a new install into the first battle as a player gets there: the logo's tutorial
+# shortcut (eight back keys) and start, the day's sign-in, the gift, easy and map 1, level 1,
+# the hub's FIGHT!.
 #
 #   way_in [until=gift|menu|hub] [logo=LINE] [menu=LINE] [hub=LINE]
 #
@@ -29,4 +32,21 @@ way_in() {
   [[ -n ${at[hub]:-} ]] && echo "${at[hub]}"
   [[ $until == hub ]] && return 0
   printf '%s\n' "tap 1145 93" "wait 90"
+}
+
+# The first battle's story tapped through (five taps).
+story_through() {
+  for _ in 1 2 3 4 5; do echo "tap 640 60"; echo "wait 20"; done
+}
+
+# A finger held on the road and swept ROUNDS times along three rows, STEP apart, then lifted.
+sweep() {
+  local rounds=$1 step=$2
+  echo "down 640 400"
+  for _ in $(seq 1 "$rounds"); do
+    for y in 520 420 330; do
+      for x in $(seq 240 "$step" 1040); do echo "move $x $y"; echo "wait 2"; done
+    done
+  done
+  echo "up 640 400"
 }
