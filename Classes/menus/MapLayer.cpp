@@ -11,9 +11,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
-#include "menus/MenuLayer.h"
 #include "menus/MissionLayer.h"
 #include "menus/ModeProgress.h"
+#include "panels/PanelHost.h"
 #include "services/Audio.h"
 
 namespace {
@@ -125,9 +125,9 @@ bool MapLayer::init()
     return true;
 }
 
-MenuLayer* MapLayer::menu() const
+MapHost* MapLayer::menu() const
 {
-    return dynamic_cast<MenuLayer*>(getParent());
+    return dynamic_cast<MapHost*>(getParent());
 }
 
 float MapLayer::containerX() const
@@ -190,7 +190,7 @@ void MapLayer::MapLockInit()
 void MapLayer::CreatMode(eng::Ref* /*sender*/, TouchType type)
 {
     if (type == TouchType::ENDED) {
-        if (MenuLayer* m = menu()) {
+        if (MapHost* m = menu()) {
             m->creatmod();
         }
     }
@@ -284,7 +284,7 @@ void MapLayer::MapMoveEnded()
 
 void MapLayer::ConfiemMap()
 {
-    if (MenuLayer::oped || MenuLayer::settingoped) {
+    if (MenuHost::oped || MenuHost::settingoped) {
         return;
     }
     int p = modeProgress(currentMode());
@@ -299,7 +299,7 @@ void MapLayer::ConfiemMap()
     }
     Audio::getInstance()->playUIsound(kChooseSound);
     DataManager::getInstance().SetIntValue("Map", tappedIndex + 1);
-    if (MenuLayer* m = menu()) {
+    if (MapHost* m = menu()) {
         m->creatlevel();
     }
     setVisible(false);

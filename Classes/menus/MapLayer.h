@@ -6,7 +6,16 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 
-class MenuLayer;
+// What the map page asks of the menu that holds it (its parent): the mode list, and the level
+// list of the map just chosen. The menu implements it; the map page needs no more of it.
+class MapHost {
+public:
+    virtual void creatmod() = 0;
+    virtual void creatlevel() = 0;
+
+protected:
+    virtual ~MapHost() = default;
+};
 
 // The main menu's first page: the five maps as cards on a horizontal scroll, the centre card
 // large and marked. A drag scales the cards as they pass the centre; a release snaps to the
@@ -61,7 +70,7 @@ protected:
     ~MapLayer() override = default;
 
 private:
-    MenuLayer* menu() const;
+    MapHost* menu() const;
     float containerX() const;
     void showMarker(int index);
 

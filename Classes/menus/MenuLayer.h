@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/CurrencyBar.h"
+#include "menus/MapLayer.h"
 #include "menus/MenuGuideHost.h"
 #include "panels/PanelHost.h"
 
-class MapLayer;
 class ModeLayer;
 class LevelLayer;
 class NewPlayerGuide;
@@ -30,7 +30,7 @@ class NewPlayerGuide;
 //
 // Entering the menu during the tutorial first brings its flags back to a whole step
 // (TutorialCheckpoint.h).
-class MenuLayer : public eng::Layer, public MenuHost, public MenuGuideHost {
+class MenuLayer : public eng::Layer, public MenuHost, public MenuGuideHost, public MapHost {
 public:
     // Which selection page shows.
     enum Page { kModePage = 1, kMapPage = 2, kLevelPage = 3 };
@@ -49,8 +49,8 @@ public:
     // Page changes: a new map table (z 5), the mode list (z 41, unless oped), a new level list
     // of the chosen map (z 7).
     void creatmap();
-    void creatmod();
-    void creatlevel();
+    void creatmod() override;
+    void creatlevel() override;
     // After a mode was chosen: the map table scrolls to the map the mode's progress opens on.
     void FlashMap();
 
