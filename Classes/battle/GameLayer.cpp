@@ -193,6 +193,7 @@ bool GameLayer::init()
         addChild(storyLayer.get(), kStoryZ);
         storyLayer->CreatDialogue(levelIndex, storyStep);
         storyLayer->GetEnemyCreat(getEnemyCreator());
+        storyLayer->setOnCompleted([this] { guidesAllowed = true; });
         guidesAllowed = false;
     } else {
         guidesAllowed = true;
@@ -481,6 +482,13 @@ void GameLayer::openPauseOverlay()
         }
         addChild(overlay.get(), kOverlayZ);
         refreshTreatHint();
+    }
+}
+
+void GameLayer::disablePauseButton()
+{
+    if (pauseBtn) {
+        pauseBtn->setEnabled(false);
     }
 }
 

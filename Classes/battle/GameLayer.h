@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "battle/JumpLayer.h"
 #include "battle/NewPlayerGuide.h"
 #include "combat/ComboShow.h"
 #include "combat/Player.h"
@@ -19,7 +20,6 @@
 #include "panels/PanelHost.h"
 
 class EnemyCreator;
-class JumpLayer;
 class MapLoader;
 class StoryLayer;
 
@@ -30,7 +30,7 @@ class StoryLayer;
 // Every screen over the battle (story, pause and result overlays, shop, exit dialog) is modal,
 // so the HUD and the shooter hear nothing while one shows; at most one of each kind is open. The
 // pause overlay and the shop each hold their own pause of the director.
-class GameLayer : public eng::Layer, public BattleHost {
+class GameLayer : public eng::Layer, public BattleHost, public BattleOverlayHost {
 public:
     static constexpr int kSlots = Player::kSlots;
 
@@ -93,9 +93,12 @@ public:
     void update(float dt) override;
 
     // The pause overlay has faded out: the pause button works again.
-    void pauseOverlayGone(JumpLayer* overlay);
+    void pauseOverlayGone(JumpLayer* overlay) override;
     // Keeps an open exit dialog the screen that takes touches after another opened under it.
-    void raiseExitDialog();
+    void raiseExitDialog() override;
+    void disablePauseButton() override;
+    // Everything of the battle goes (the battle is left for another scene).
+    void clearBattle() override { removeAllChildren(); }
     // Won or lost (or no shooter): no pause overlay opens any more.
     bool battleDecided() const;
     JumpLayer* getPauseOverlay() const { return pauseOverlay.get(); }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "analytics/Tracker.h"
-#include "battle/GameLayer.h"
 #include "collision/ColliderManager.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
@@ -172,8 +171,8 @@ void JumpLayer::ShowFromUp()
                                             return;
                                         }
                                         CutTheScreenShot();
-                                        if (gameLayer != nullptr && gameLayer->getPauseBtn() != nullptr) {
-                                            gameLayer->getPauseBtn()->setEnabled(false);
+                                        if (gameLayer != nullptr) {
+                                            gameLayer->disablePauseButton();
                                         }
                                         eng::Director::getInstance().pause(this);
                                     }))
@@ -198,7 +197,7 @@ void JumpLayer::getOut()
     // A slide still running must not reach its end, which would freeze the battle again.
     stopAllActions();
     eng::Director::getInstance().resume(this);
-    GameLayer* battle = gameLayer;
+    BattleOverlayHost* battle = gameLayer;
     runAction(eng::Sequence::create(eng::FadeTo::create(kOutTime, 0), eng::CallFunc::create([this, battle] {
                                         if (battle != nullptr) {
                                             battle->pauseOverlayGone(this);
@@ -403,7 +402,7 @@ void JumpLayer::leaveBattle(const std::function<eng::RefPtr<eng::Scene>()>& make
     ColliderManager::getInstance()->clearColliderManager();
     eng::RefPtr<eng::Scene> scene = makeNext();
     if (gameLayer != nullptr) {
-        gameLayer->removeAllChildren();
+        gameLayer->clearBattle();
     } else if (getParent() != nullptr) {
         getParent()->removeAllChildren();
     }

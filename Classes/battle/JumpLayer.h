@@ -12,7 +12,24 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
-class GameLayer;
+class JumpLayer;
+
+// What the pause and result overlays ask of the battle they cover. The battle layer implements
+// it; an overlay knows no more of the battle than this.
+class BattleOverlayHost {
+public:
+    // The back key's exit dialog over the battle.
+    virtual void raiseExitDialog() = 0;
+    // The overlay is in place: the battle's pause button takes no press until it goes.
+    virtual void disablePauseButton() = 0;
+    // The pause overlay has faded out and is about to be removed.
+    virtual void pauseOverlayGone(JumpLayer* overlay) = 0;
+    // The battle is left: its pieces go before the next scene fades in.
+    virtual void clearBattle() = 0;
+
+protected:
+    virtual ~BattleOverlayHost() = default;
+};
 
 // The overlay over a battle: the pause menu (kind 1), the victory screen (2) or the defeat
 // screen (3). It shows a darkened frozen picture of the battle behind its own buttons and is
@@ -28,7 +45,7 @@ public:
     // Null when initialisation fails.
     static eng::RefPtr<JumpLayer> createWithJumpNumber(int kind);
     // The battle layer (not owned); set right after creation.
-    void SetGameLayer(GameLayer* layer) { gameLayer = layer; }
+    void SetGameLayer(BattleOverlayHost* layer) { gameLayer = layer; }
     bool init() override;
 
     void initPauseIamges();
@@ -94,7 +111,7 @@ private:
 
     int jumpNumber = 0;
     int grade = 0;
-    GameLayer* gameLayer = nullptr; // not owned
+    BattleOverlayHost* gameLayer = nullptr; // not owned
     eng::RefPtr<eng::Node> layoutRoot;
     eng::RefPtr<eng::ui::Button> resumeBtn;
     eng::RefPtr<eng::ui::Button> quitBtn;

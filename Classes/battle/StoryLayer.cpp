@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "battle/GameLayer.h"
 #include "data/DataManager.h"
 #include "enemies/EnemyCreator.h"
 #include "engine/app/Director.h"
@@ -153,8 +152,8 @@ void StoryLayer::SetCharacterState(int code)
 void StoryLayer::StoryCompleted()
 {
     completed = true;
-    if (auto* battle = dynamic_cast<GameLayer*>(getParent())) {
-        battle->setGuidesAllowed(true);
+    if (onCompleted) {
+        onCompleted();
     }
     if (enemyCreator != nullptr) {
         enemyCreator->SetStoryState(true);

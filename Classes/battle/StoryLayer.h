@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/base/Ref.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
@@ -22,6 +25,8 @@ public:
     void CreatDialogue(int level, int line);
     // The spawner released when the story ends; not owned.
     void GetEnemyCreat(EnemyCreator* creator) { enemyCreator = creator; }
+    // Called first when the story ends (the battle lets its tutorial hints start).
+    void setOnCompleted(std::function<void()> done) { onCompleted = std::move(done); }
     // The touch area's handler: the next line on release, or the end after the last.
     void NextDialogue(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // Who speaks for code = level * 10 + line.
@@ -57,6 +62,7 @@ private:
     // Hears the taps beside the touch area.
     eng::RefPtr<eng::EventListenerTouchOneByOne> tapListener;
     EnemyCreator* enemyCreator = nullptr; // not owned
+    std::function<void()> onCompleted;
     int storyLevel = 0;
     int line = 0;
     bool completed = false;
