@@ -1,0 +1,2 @@
+#include "a/Y.h"
+#include "a/X.h"
