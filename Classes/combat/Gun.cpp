@@ -8,7 +8,6 @@
 #include "collision/ColliderManager.h"
 #include "combat/Bullet.h"
 #include "combat/Hittable.h"
-#include "combat/Player.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "engine/actions/Actions.h"
@@ -123,9 +122,9 @@ void Gun::addPlayerInfoToGun(float attackBonus, float rateBonus, float critBonus
     stunChance += stunBonus;
 }
 
-Player* Gun::shooter() const
+GunHolder* Gun::shooter() const
 {
-    return dynamic_cast<Player*>(getParent());
+    return dynamic_cast<GunHolder*>(getParent());
 }
 
 eng::Node* Gun::battleLayer() const
@@ -135,9 +134,8 @@ eng::Node* Gun::battleLayer() const
 
 void Gun::refreshCurrency() const
 {
-    Player* p = shooter();
-    if (p && p->getBattleHooks().ReFreshTextNumber) {
-        p->getBattleHooks().ReFreshTextNumber();
+    if (GunHolder* p = shooter()) {
+        p->refreshCurrency();
     }
 }
 
@@ -197,7 +195,7 @@ void Gun::fireSpread()
     burstTimer = 0;
     firing = false;
     Audio::getInstance()->playSingleAttack(gunNum);
-    Player* p = shooter();
+    GunHolder* p = shooter();
     if (p) {
         p->FireShake(recoil);
     }
@@ -214,7 +212,8 @@ void Gun::fireSpread()
     const float h = (n - 1) * kPelletHalfStep;
     const float low = aimAngle - h;
     const float high = aimAngle + kPelletSpacing * n - h;
-    const eng::Vec2 origin = p->getPosition();
+    // Where the shooter stands (the gun's parent).
+    const eng::Vec2 origin = getParent()->getPosition();
     for (int i = 0; static_cast<float>(i) < n; ++i) {
         float d = aimAngle + kPelletSpacing * static_cast<float>(i) - h;
         float r = static_cast<float>(kFlashStep * eng::Random::intBetween(kFlashNearest, kFlashFarthest));
@@ -281,7 +280,7 @@ void Gun::fireProjectile()
     if (eng::Node* layer = battleLayer()) {
         layer->addChild(bullet.get(), kBulletZ);
     }
-    if (Player* p = shooter()) {
+    if (GunHolder* p = shooter()) {
         p->FireShake(recoil);
     }
     ColliderManager::getInstance()->addTrigger(bullet.get());

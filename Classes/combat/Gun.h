@@ -9,6 +9,18 @@
 // gun number. It times its bursts, spends the saved coins on ammunition and turns shots into
 // bullets, or, for spread guns, into an instant cone of damage. One object per battle; a gun
 // change re-initialises it with another number.
+// What a gun asks of the shooter that holds it (its parent). The shooter implements it.
+class GunHolder {
+public:
+    // The kick of a shot, recoil units.
+    virtual void FireShake(float recoil) = 0;
+    // A burst or volley was paid: the battle's coin display follows.
+    virtual void refreshCurrency() = 0;
+
+protected:
+    virtual ~GunHolder() = default;
+};
+
 class Gun : public eng::Sprite {
 public:
     static constexpr int kSpreadType = 2;
@@ -64,7 +76,7 @@ private:
     // One bullet of a projectile burst, or the burst's close.
     void fireProjectile();
     // The shooter (parent) and the battle layer (its parent); null when not attached.
-    class Player* shooter() const;
+    GunHolder* shooter() const;
     eng::Node* battleLayer() const;
     void refreshCurrency() const;
 

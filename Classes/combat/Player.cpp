@@ -553,6 +553,13 @@ void Player::Recover(float amount)
     hp = std::min(hp + amount, maxHp);
 }
 
+void Player::refreshCurrency()
+{
+    if (hooks.ReFreshTextNumber) {
+        hooks.ReFreshTextNumber();
+    }
+}
+
 void Player::FireShake(float distance)
 {
     if (shaking) {

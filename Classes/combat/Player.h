@@ -24,7 +24,7 @@
 // Its parent is the battle layer: bullets, skill areas, the aim marker and the cooldown pieces
 // are added to getParent(). What it needs from the battle layer beyond that goes through
 // BattleHooks, which the battle layer sets right after creating it; an unset hook does nothing.
-class Player : public Collider {
+class Player : public Collider, public GunHolder {
 public:
     static constexpr int kSlots = 5;
     static constexpr int kCastSkills = 3;
@@ -90,7 +90,9 @@ public:
     // Heals by amount, up to maxHp.
     void Recover(float amount);
     // Recoil by distance pixels; ignored while one is running.
-    void FireShake(float distance);
+    void FireShake(float distance) override;
+    // The battle's coin display, through the battle's hooks.
+    void refreshCurrency() override;
     // Cooldown display of skill 1-3 at percent 0-100 (0 or 100 = ready hint shown).
     void playCDAnim(int skill, float percent);
     void update(float dt) override;

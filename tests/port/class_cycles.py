@@ -15,7 +15,6 @@ import sys
 
 # Circles still to be taken apart, each as its sorted classes.
 KNOWN = {
-    ('combat/Gun', 'combat/Player'),
     ('data/OwnedGunList', 'data/WeaponList'),
     ('enemies/Enemy', 'enemies/EnemyCreator', 'enemies/MapLoader', 'enemies/MapStuff'),
     ('menus/LevelLayer', 'menus/MenuLayer', 'menus/ModeLayer'),
