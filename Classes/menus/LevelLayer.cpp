@@ -11,7 +11,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
-#include "menus/MenuLayer.h"
+#include "menus/MenuPages.h"
+#include "panels/PanelHost.h"
 #include "menus/ModeProgress.h"
 #include "services/Audio.h"
 #include "services/SceneChain.h"
@@ -111,16 +112,16 @@ void LevelLayer::close()
 void LevelLayer::onTapOutside()
 {
     Audio::getInstance()->playUIsound(kClickSound);
-    if (MenuLayer* m = menu()) {
+    if (MenuPages* m = menu()) {
         m->backToMap();
     } else {
         close();
     }
 }
 
-MenuLayer* LevelLayer::menu() const
+MenuPages* LevelLayer::menu() const
 {
-    return dynamic_cast<MenuLayer*>(getParent());
+    return dynamic_cast<MenuPages*>(getParent());
 }
 
 eng::ui::Button* LevelLayer::getLevelButton(int level) const
@@ -212,7 +213,7 @@ void LevelLayer::choose(int level, eng::Ref* sender, TouchType type)
         Audio::getInstance()->playUIsound(kClickSound);
         return;
     }
-    if (type != TouchType::ENDED || MenuLayer::oped || MenuLayer::settingoped) {
+    if (type != TouchType::ENDED || MenuHost::oped || MenuHost::settingoped) {
         return;
     }
     if (saved("guide") == 0) {

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "menus/MenuPanel.h"
 
-class MenuLayer;
+class MenuPages;
 
 // The six levels of the chosen map in the chosen mode: each button with the best grade won
 // there (F to S), the open ones bright, the locked ones dimmed, and a pulsing marker on the
@@ -54,7 +54,7 @@ protected:
 
 private:
     void choose(int level, eng::Ref* sender, eng::ui::Widget::TouchEventType type);
-    MenuLayer* menu() const;
+    MenuPages* menu() const;
     void onTapOutside() override;
 
     eng::RefPtr<eng::ui::Button> buttons[kLevels];

@@ -125,9 +125,9 @@ bool MapLayer::init()
     return true;
 }
 
-MapHost* MapLayer::menu() const
+MenuPages* MapLayer::menu() const
 {
-    return dynamic_cast<MapHost*>(getParent());
+    return dynamic_cast<MenuPages*>(getParent());
 }
 
 float MapLayer::containerX() const
@@ -190,7 +190,7 @@ void MapLayer::MapLockInit()
 void MapLayer::CreatMode(eng::Ref* /*sender*/, TouchType type)
 {
     if (type == TouchType::ENDED) {
-        if (MapHost* m = menu()) {
+        if (MenuPages* m = menu()) {
             m->creatmod();
         }
     }
@@ -299,7 +299,7 @@ void MapLayer::ConfiemMap()
     }
     Audio::getInstance()->playUIsound(kChooseSound);
     DataManager::getInstance().SetIntValue("Map", tappedIndex + 1);
-    if (MapHost* m = menu()) {
+    if (MenuPages* m = menu()) {
         m->creatlevel();
     }
     setVisible(false);

@@ -5,17 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
-
-// What the map page asks of the menu that holds it (its parent): the mode list, and the level
-// list of the map just chosen. The menu implements it; the map page needs no more of it.
-class MapHost {
-public:
-    virtual void creatmod() = 0;
-    virtual void creatlevel() = 0;
-
-protected:
-    virtual ~MapHost() = default;
-};
+#include "menus/MenuPages.h"
 
 // The main menu's first page: the five maps as cards on a horizontal scroll, the centre card
 // large and marked. A drag scales the cards as they pass the centre; a release snaps to the
@@ -70,7 +60,7 @@ protected:
     ~MapLayer() override = default;
 
 private:
-    MapHost* menu() const;
+    MenuPages* menu() const;
     float containerX() const;
     void showMarker(int index);
 

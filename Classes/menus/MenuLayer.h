@@ -30,11 +30,8 @@ class NewPlayerGuide;
 //
 // Entering the menu during the tutorial first brings its flags back to a whole step
 // (TutorialCheckpoint.h).
-class MenuLayer : public eng::Layer, public MenuHost, public MenuGuideHost, public MapHost {
+class MenuLayer : public eng::Layer, public MenuHost, public MenuGuideHost, public MenuPages {
 public:
-    // Which selection page shows.
-    enum Page { kModePage = 1, kMapPage = 2, kLevelPage = 3 };
-
     static eng::RefPtr<MenuLayer> create();
     // Content and the map table as the first page. The sign-in panel opens on a new day once the
     // tutorial is over, as soon as the time reply has settled the day, or kTimeReplyWait seconds
@@ -52,7 +49,7 @@ public:
     void creatmod() override;
     void creatlevel() override;
     // After a mode was chosen: the map table scrolls to the map the mode's progress opens on.
-    void FlashMap();
+    void FlashMap() override;
 
     // The tutorial's missions step is done: the hint moves on and a sign-in panel opens; on a
     // day with no sign-in reward left the tutorial ends at once.
@@ -83,7 +80,7 @@ public:
     // The map table goes back to the logo screen, the level list back to the map table.
     void TurnBack(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // From the level list back to a new map table (the back button, a tap beside the list).
-    void backToMap();
+    void backToMap() override;
     void showshop(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void BuyGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void CloseGift(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
@@ -95,7 +92,7 @@ public:
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     int getPageState() const { return pageState; }
-    void setPageState(int page) { pageState = page; }
+    void setPageState(int page) override { pageState = page; }
     bool isExitDialogOpen() const { return exitDialogOpen; }
     const std::string& getServerDateText() const { return serverDateText; }
     // The pages and panels last opened (null before); they stay children once closed.

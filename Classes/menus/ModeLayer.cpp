@@ -6,7 +6,8 @@
 #include "data/DataSave.h"
 #include "engine/ui/LayoutReader.h"
 #include "menus/LayoutLookup.h"
-#include "menus/MenuLayer.h"
+#include "menus/MenuPages.h"
+#include "panels/PanelHost.h"
 #include "menus/ModeProgress.h"
 #include "services/Audio.h"
 
@@ -68,20 +69,20 @@ void ModeLayer::onTapOutside()
 
 void ModeLayer::backToMap()
 {
-    MenuLayer* m = menu();
+    MenuPages* m = menu();
     if (m) {
         m->FlashMap();
     }
     closePanel();
-    MenuLayer::oped = false;
+    MenuHost::oped = false;
     if (m) {
-        m->setPageState(MenuLayer::kMapPage);
+        m->setPageState(MenuPages::kMapPage);
     }
 }
 
-MenuLayer* ModeLayer::menu() const
+MenuPages* ModeLayer::menu() const
 {
-    return dynamic_cast<MenuLayer*>(getParent());
+    return dynamic_cast<MenuPages*>(getParent());
 }
 
 eng::ui::Button* ModeLayer::getModeButton(int mode) const
@@ -117,7 +118,7 @@ void ModeLayer::Mode_1(eng::Ref* /*sender*/, TouchType type)
     }
     DataSave& save = DataSave::getInstance();
     if (save.loadGameData("guide") == 0 && save.loadGameData("guide11") == 1) {
-        MenuLayer::oped = false;
+        MenuHost::oped = false;
         return;
     }
     choose(1);

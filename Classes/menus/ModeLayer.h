@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "menus/MenuPanel.h"
 
-class MenuLayer;
+class MenuPages;
 
 // The mode list over the main menu: easy, normal and hard. A mode is open once the mode before
 // it is completed; choosing one turns the map table to the map its progress opens on and
@@ -36,7 +36,7 @@ protected:
 
 private:
     void choose(int mode);
-    MenuLayer* menu() const;
+    MenuPages* menu() const;
     void onTapOutside() override;
     // The map table follows the mode chosen, the list closes and the map table is the page.
     void backToMap();

@@ -17,7 +17,6 @@ import sys
 KNOWN = {
     ('data/OwnedGunList', 'data/WeaponList'),
     ('enemies/Enemy', 'enemies/EnemyCreator', 'enemies/MapLoader', 'enemies/MapStuff'),
-    ('menus/LevelLayer', 'menus/MenuLayer', 'menus/ModeLayer'),
     ('menus/RewardLayer', 'menus/ShopLayer'),
 }
 
