@@ -10,7 +10,6 @@
 #include "data/JsonFile.h"
 #include "data/SavedFile.h"
 #include "data/TableFile.h"
-#include "data/WeaponList.h"
 #include "engine/base/Log.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileUtils.h"

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The equipment bar's slots, the gun every player owns, and the owned-gun list's file.
+constexpr int kEquipmentSlots = 5;
+constexpr int kStartingGun = 3001;
+constexpr const char* kOwnListName = "OwnList.json";
+
 // One gun the player owns and the equipment slot that holds it (-1: not equipped).
 struct OwnedGun {
     int id = 0;

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "data/OwnedGunList.h"
 #include "data/Weapon.h"
 
 // The gun shop list, and the functions of the weapon screen over the player's owned-gun list
 // "OwnList.json" (kept by OwnedGunList).
-
-constexpr int kEquipmentSlots = 5;
-constexpr int kStartingGun = 3001;
-constexpr const char* kOwnListName = "OwnList.json";
 
 // Appends one Weapon per entry of the named content table ("GunAtt.json"), in file order.
 // A broken entry still takes its place (zeroed fields, logged), so position i stays gun 3001 + i.
