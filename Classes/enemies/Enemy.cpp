@@ -14,7 +14,6 @@
 #include "combat/SkillCollider.h"
 #include "data/DataManager.h"
 #include "data/DataSave.h"
-#include "enemies/EnemyCreator.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Log.h"

@@ -20,12 +20,12 @@
 #include "collision/Collider.h"
 #include "combat/Hittable.h"
 #include "enemies/MovePath.h"
+#include "enemies/SpawnerLink.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
-class EnemyCreator;
 class Player;
 class ComboShow;
 
@@ -62,8 +62,8 @@ public:
     void initEnemyWithType();
 
     // The spawner, told of the death and asked for the worm burst; not owned, may be null.
-    void SetCreator(EnemyCreator* c) { creator = c; }
-    EnemyCreator* getCreator() const { return creator; }
+    void SetCreator(SpawnerLink* c) { creator = c; }
+    SpawnerLink* getCreator() const { return creator; }
     void setPath(const MovePath& p) { path = p; }
     void setPath(int id, PathEndType end) { path.setPathByID(id, end); }
     // Moves the path's nowIndex only (nextIndex stays).
@@ -203,5 +203,5 @@ private:
     int32_t spawnPathId = 0;
     MovePath path;
     eng::RefPtr<eng::Animation> currentAnimation;
-    EnemyCreator* creator = nullptr; // not owned
+    SpawnerLink* creator = nullptr; // not owned
 };

@@ -10,7 +10,6 @@
 #include "data/DataManager.h"
 #include "data/DataSave.h"
 #include "enemies/Enemy.h"
-#include "enemies/MapLoader.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -302,7 +301,7 @@ void EnemyCreator::getEnemyPath()
             }
             n = spawnedCount;
             if (n == kWallBurstSpawn) {
-                if (auto* map = dynamic_cast<MapLoader*>(getParent())) {
+                if (auto* map = dynamic_cast<MapEventHost*>(getParent())) {
                     map->makeMapEvent();
                 }
                 continue;

@@ -6,6 +6,7 @@
 
 #include "data/StageInfo.h"
 #include "enemies/MovePath.h"
+#include "enemies/SpawnerLink.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
@@ -31,7 +32,17 @@ struct SpawnerBattleLink {
 // level's stage record and, every 2 s, spawns the next zombies of the current wave, one per path
 // of the level; a wave waits until every zombie of the earlier ones (worms included) has died.
 // The last death stops the shooter, shows the victory picture and unlocks the next level.
-class EnemyCreator : public eng::Node {
+// What the spawner asks of the map that holds it (its parent): the level's map event (the wall
+// of level 11 bursting). The map loader implements it.
+class MapEventHost {
+public:
+    virtual void makeMapEvent() = 0;
+
+protected:
+    virtual ~MapEventHost() = default;
+};
+
+class EnemyCreator : public eng::Node, public SpawnerLink {
 public:
     static constexpr int kMaxPaths = 10;
     static constexpr float kSpawnInterval = 2.0f;
@@ -58,12 +69,12 @@ public:
     // True when typeId may not walk pathId.
     bool filter(int pathId, int typeId) const;
     // A zombie's death sequence has ended.
-    void CutNumber();
+    void CutNumber() override;
     // The five worms of a worm zombie's death burst, around position, counted for pathId. Each
     // walks on from there along route, the fallen zombie's path as it stood, to a point of its
     // own on the ring where the route still allows one; an unusable route gives each worm a fresh
     // path of pathId.
-    void ExpWorm(int pathId, eng::Vec2 position, const MovePath& route);
+    void ExpWorm(int pathId, eng::Vec2 position, const MovePath& route) override;
     // The victory picture over a darkened snapshot of the map; unlocks the next level.
     void showVictory();
     // Loads the zombie sprite sheets into the sprite-frame cache.
@@ -77,7 +88,7 @@ public:
     void setMapEventDone(bool done) { mapEventDone = done; }
     bool isMapEventDone() const { return mapEventDone; }
     // Levels 13 to 18: the prop has exploded, the last two paths take no more zombies.
-    void setLastPathsClosed(bool closed) { lastPathsClosed = closed; }
+    void setLastPathsClosed(bool closed) override { lastPathsClosed = closed; }
     bool areLastPathsClosed() const { return lastPathsClosed; }
 
     int getLevel() const { return level; }

@@ -14,7 +14,7 @@ class GameLayer;
 // them, light overlays and, on map 3, the destructible prop. Every zombie, splash and the
 // victory picture live on it too. The map (1 to 5) is the progress value "Map"; the level
 // (1 to 30) is passed in and picks the level-dependent pieces.
-class MapLoader : public eng::Layer {
+class MapLoader : public eng::Layer, public MapEventHost {
 public:
     static constexpr int kBackgroundZ = -2;
     static constexpr int kCreatorZ = 100;
@@ -39,7 +39,7 @@ public:
     void SetgameLayerNode(GameLayer* layer, SpawnerBattleLink link = {});
     // Level 11: the wall piece bursts (2.5 s), then the spawner may use the last path. Once per
     // battle; nothing in any other level.
-    void makeMapEvent();
+    void makeMapEvent() override;
 
     EnemyCreator* getCreator() const { return creator; }
     int getLevel() const { return level; }

@@ -5,7 +5,6 @@
 #include "collision/ColliderManager.h"
 #include "combat/Bullet.h"
 #include "combat/SkillCollider.h"
-#include "enemies/EnemyCreator.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Random.h"
@@ -143,7 +142,7 @@ void MapStuff::PlayDead()
     eng::RefPtr<eng::Animation> explosion = eng::Animation::createWithSpriteFrames(frames, frameTime);
 
     eng::Node* map = getParent();
-    EnemyCreator* spawner = creator;
+    SpawnerLink* spawner = creator;
     auto gone = [this, spawner] {
         eng::RefPtr<MapStuff> keep(this);
         // The registration stays: the box keeps stopping bullets at the broken lift.

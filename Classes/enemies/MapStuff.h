@@ -1,10 +1,10 @@
 #pragma once
 
 #include "collision/Collider.h"
+#include "enemies/SpawnerLink.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 
-class EnemyCreator;
 
 // A destructible prop on the battlefield; the game has one, prop 1, the explosives beside the
 // lift on map 3. It stops bullets like a wall but has hit points: bullets and the fire and
@@ -23,7 +23,7 @@ public:
     // sprite that is not registered.
     bool initWithInfo(int id);
     // The spawner whose paths the explosion closes; not owned.
-    void SetCreator(EnemyCreator* spawner) { creator = spawner; }
+    void SetCreator(SpawnerLink* spawner) { creator = spawner; }
 
     void OnColliderEnter(Collider* other) override;
     // Takes damage: a red flash, or the explosion at zero (once).
@@ -35,7 +35,7 @@ public:
     int getPropId() const { return propId; }
     bool isDestroyed() const { return destroyed; }
     eng::Sprite* getPropSprite() const { return propSprite; }
-    EnemyCreator* getCreator() const { return creator; }
+    SpawnerLink* getCreator() const { return creator; }
 
 protected:
     ~MapStuff() override = default;
@@ -44,6 +44,6 @@ private:
     eng::Sprite* propSprite = nullptr;  // a child
     int hp = 0;
     int propId = 0;
-    EnemyCreator* creator = nullptr;  // not owned
+    SpawnerLink* creator = nullptr;  // not owned
     bool destroyed = false;
 };

@@ -15,7 +15,6 @@ import sys
 
 # Circles still to be taken apart, each as its sorted classes.
 KNOWN = {
-    ('enemies/Enemy', 'enemies/EnemyCreator', 'enemies/MapLoader', 'enemies/MapStuff'),
     ('menus/RewardLayer', 'menus/ShopLayer'),
 }
 
