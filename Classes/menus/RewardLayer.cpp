@@ -11,7 +11,6 @@
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
 #include "menus/RealMoneyStore.h"
-#include "menus/ShopLayer.h"
 #include "menus/WeaponLayer.h"
 #include "panels/PanelHost.h"
 
@@ -61,7 +60,7 @@ bool RewardLayer::init()
         lights_[i] = findInLayout<eng::Node>(buy_[i], "Reward_light_0" + std::to_string(i + 1), kScreen);
         if (lights_[i]) {
             lights_[i]->runAction(
-                eng::RepeatForever::create(eng::RotateBy::create(ShopLayer::kLightStep, ShopLayer::kLightTurn)));
+                eng::RepeatForever::create(eng::RotateBy::create(PackShop::kLightStep, PackShop::kLightTurn)));
         }
     }
     return true;
@@ -70,7 +69,7 @@ bool RewardLayer::init()
 void RewardLayer::Buy(bool inCoins, int amount)
 {
     auto& data = DataSave::getInstance();
-    auto* shop = dynamic_cast<ShopLayer*>(getParent());
+    auto* shop = dynamic_cast<PackShop*>(getParent());
     if (shop != nullptr) {
         shop->Buy(inCoins, amount);
     } else {
@@ -85,11 +84,11 @@ void RewardLayer::Buy(bool inCoins, int amount)
         return;
     }
     data.changeGameData("isFirstPurchase", 1);
-    if (shop == nullptr || shop->getTag() != ShopLayer::kFromHub || shop->getParent() == nullptr) {
+    if (shop == nullptr || !shop->openedFromHub() || getParent()->getParent() == nullptr) {
         return;
     }
     // The hub's weapon panel sits beside the shop in the hub's layout root.
-    for (const auto& sibling : shop->getParent()->getChildren()) {
+    for (const auto& sibling : getParent()->getParent()->getChildren()) {
         if (auto* weapons = dynamic_cast<WeaponLayer*>(sibling.get())) {
             weapons->initWeaponList();
         }
@@ -110,8 +109,8 @@ void RewardLayer::offerPack(int goods)
                             [packs, goods] { packs->Buy(false, goods); });
         return true;
     });
-    dialog->setPosition(ShopLayer::kDialogX, ShopLayer::kDialogY);
-    addChild(dialog, ShopLayer::kDialogZ);
+    dialog->setPosition(PackShop::kDialogX, PackShop::kDialogY);
+    addChild(dialog, PackShop::kDialogZ);
 }
 
 void RewardLayer::Reward_01(eng::Ref*, Touch type)

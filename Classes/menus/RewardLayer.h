@@ -3,6 +3,27 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 
+// What the gift packs panel asks of the shop it opens in (its parent), and the look they share.
+// The shop implements it.
+class PackShop {
+public:
+    // Where a pack's dialog sits in the shop, and its drawing order.
+    static constexpr float kDialogX = 300;
+    static constexpr float kDialogY = 100;
+    static constexpr int kDialogZ = 100;
+    // The lights over the diamond packs turn this far every kLightStep seconds.
+    static constexpr float kLightTurn = 30;
+    static constexpr float kLightStep = 0.2f;
+
+    // Credits amount coins (inCoins) or diamonds to the saved document and shows the balances.
+    virtual void Buy(bool inCoins, int amount) = 0;
+    // Opened from the upgrade hub, whose weapon panel then shows a gift gun.
+    virtual bool openedFromHub() const = 0;
+
+protected:
+    virtual ~PackShop() = default;
+};
+
 // The first-purchase gift packs, opened from the shop (its parent): four diamond packs, the
 // first one taken also grants gun 3010. Modal until closed; a pack's "Yes" asks the host's
 // store, and the pack is credited once the store has sold it (RealMoneyStore.h).

@@ -3,12 +3,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "menus/RewardLayer.h"
 
 // The currency shop: one coin pack, four diamond packs and the way to the first-purchase gift
 // packs. Its tag names the opener: 0 the main menu (the shop's parent), 1 the upgrade hub (the
 // shop's grandparent), 2 the battle (the parent; the battle pauses the game while the shop shows,
 // with the shop as the pause's owner). The shop is modal until it is closed.
-class ShopLayer : public eng::Layer {
+class ShopLayer : public eng::Layer, public PackShop {
 public:
     enum Opener { kFromMenu = 0, kFromHub = 1, kFromBattle = 2 };
 
@@ -18,7 +19,8 @@ public:
     // Tells the opener to show the new balances.
     void updateMoney();
     // Credits amount coins (inCoins) or diamonds to the saved document, then updateMoney.
-    void Buy(bool inCoins, int amount);
+    void Buy(bool inCoins, int amount) override;
+    bool openedFromHub() const override { return getTag() == kFromHub; }
 
     // Pack buttons (act on release: a confirmation dialog for the pack; its "Yes" asks the
     // host's store, and the pack is credited once the store has sold it, RealMoneyStore.h).
@@ -34,13 +36,6 @@ public:
 
     eng::Node* getLayout() const { return layout_.get(); }
 
-    // Where a pack's dialog sits in the shop, and its drawing order.
-    static constexpr float kDialogX = 300;
-    static constexpr float kDialogY = 100;
-    static constexpr int kDialogZ = 100;
-    // The lights over the diamond packs turn this far every kLightStep seconds.
-    static constexpr float kLightTurn = 30;
-    static constexpr float kLightStep = 0.2f;
 
 protected:
     ~ShopLayer() override = default;

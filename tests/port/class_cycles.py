@@ -3,9 +3,8 @@
 
 A class is its header and its source (room/Thing.h and room/Thing.cpp). The rooms' order
 (tests/port/include_order.sh) keeps the rooms apart; this check keeps the classes inside a room
-from growing new circles: it lists every circle of classes and fails on one that is not among
-the known ones below (circles still to be taken apart), or when a known one has gone and the
-list should shrink.
+apart: it lists every circle of classes and fails on one that is not among the known ones below
+(circles still to be taken apart), or when a known one has gone and the list should shrink.
 
 Usage: class_cycles.py SOURCE_DIR [GAME_DIR]   (GAME_DIR defaults to SOURCE_DIR/Classes)
 """
@@ -13,10 +12,8 @@ import os
 import re
 import sys
 
-# Circles still to be taken apart, each as its sorted classes.
-KNOWN = {
-    ('menus/RewardLayer', 'menus/ShopLayer'),
-}
+# Circles still to be taken apart, each as its sorted classes (none left).
+KNOWN = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+/[A-Za-z0-9_]+)\.h"', re.M)
 
@@ -100,7 +97,7 @@ def main():
         bad += 1
     if bad:
         return 1
-    print('class_cycles: %d known circles, no new one' % len(found))
+    print('class_cycles: %d circles of classes, all known' % len(found) if found else 'class_cycles: no circle of classes')
     return 0
 
 
