@@ -5,9 +5,7 @@
 #include "data/DataSave.h"
 #include "data/WeaponList.h"
 #include "engine/actions/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/ui/LayoutReader.h"
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
 #include "menus/RealMoneyStore.h"
@@ -32,29 +30,19 @@ bool RewardLayer::init()
     if (!eng::Layer::init()) {
         return false;
     }
-    auto& director = eng::Director::getInstance();
-    setContentSize(director.getVisibleSize());
     // The gift packs cover the shop until they are closed.
-    setModal(true);
-    director.setContentScaleFactor(1.0f);
-    layout_ = eng::ui::LayoutReader::createNodeWithFile("Menu/RewardLayer.csb");
-    addChild(layout_, 1);
+    layout_ = coverWithLayout(*this, "Menu/RewardLayer.csb");
 
-    auto bind = [this](eng::ui::Widget* w, void (RewardLayer::*handler)(eng::Ref*, Touch)) {
-        if (w != nullptr) {
-            w->addTouchEventListener([this, handler](eng::Ref* s, Touch t) { (this->*handler)(s, t); });
-        }
-    };
-    bind(findInLayout<eng::ui::Widget>(layout_, "Button_Cover", kScreen), &RewardLayer::DoNothing);
+    bindTouch(this, findInLayout<eng::ui::Widget>(layout_, "Button_Cover", kScreen), &RewardLayer::DoNothing);
     eng::Node* band = findInLayout<eng::Node>(layout_, "Reward_Band", kScreen);
     close_ = findInLayout<eng::ui::Button>(band, "Reward_Close", kScreen);
-    bind(close_, &RewardLayer::TurnBack);
+    bindTouch(this, close_, &RewardLayer::TurnBack);
     void (RewardLayer::*handlers[5])(eng::Ref*, Touch) = {&RewardLayer::Reward_01, &RewardLayer::Reward_02,
                                                           &RewardLayer::Reward_03, &RewardLayer::Reward_04,
                                                           &RewardLayer::Reward_05};
     for (int i = 0; i < 5; ++i) {
         buy_[i] = findInLayout<eng::ui::Button>(band, "Reward_Buy_0" + std::to_string(i + 1), kScreen);
-        bind(buy_[i], handlers[i]);
+        bindTouch(this, buy_[i], handlers[i]);
     }
     for (int i = 0; i < 4; ++i) {
         lights_[i] = findInLayout<eng::Node>(buy_[i], "Reward_light_0" + std::to_string(i + 1), kScreen);

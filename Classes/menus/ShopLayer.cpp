@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/ui/LayoutReader.h"
 #include "menus/ConfirmLayer.h"
 #include "menus/LayoutLookup.h"
 #include "menus/RealMoneyStore.h"
@@ -35,33 +34,23 @@ bool ShopLayer::init()
     if (!eng::Layer::init()) {
         return false;
     }
-    auto& director = eng::Director::getInstance();
-    setContentSize(director.getVisibleSize());
     // The shop covers its opener: nothing beneath hears a touch until it closes.
-    setModal(true);
-    director.setContentScaleFactor(1.0f);
-    layout_ = eng::ui::LayoutReader::createNodeWithFile("Menu/ShopLayer.csb");
-    addChild(layout_, 1);
+    layout_ = coverWithLayout(*this, "Menu/ShopLayer.csb");
 
     eng::Node* band = findInLayout<eng::Node>(layout_, "Shop_Band", kScreen);
-    auto bind = [this](eng::ui::Widget* w, void (ShopLayer::*handler)(eng::Ref*, Touch)) {
-        if (w != nullptr) {
-            w->addTouchEventListener([this, handler](eng::Ref* s, Touch t) { (this->*handler)(s, t); });
-        }
-    };
     close_ = findInLayout<eng::ui::Button>(band, "Shop_Close", kScreen);
-    bind(close_, &ShopLayer::TurnBack);
+    bindTouch(this, close_, &ShopLayer::TurnBack);
     for (int i = 0; i < 6; ++i) {
         buy_[i] = findInLayout<eng::ui::Widget>(band, "Buy_0" + std::to_string(i + 1), kScreen);
     }
     // "Buy_02" is the gift picture; its button is "Button_Click".
-    bind(buy_[0], &ShopLayer::Buy_01);
-    bind(buy_[2], &ShopLayer::Buy_03);
-    bind(buy_[3], &ShopLayer::Buy_04);
-    bind(buy_[4], &ShopLayer::Buy_05);
-    bind(buy_[5], &ShopLayer::Buy_06);
+    bindTouch(this, buy_[0], &ShopLayer::Buy_01);
+    bindTouch(this, buy_[2], &ShopLayer::Buy_03);
+    bindTouch(this, buy_[3], &ShopLayer::Buy_04);
+    bindTouch(this, buy_[4], &ShopLayer::Buy_05);
+    bindTouch(this, buy_[5], &ShopLayer::Buy_06);
     giftButton_ = findInLayout<eng::ui::Button>(layout_, "Button_Click", kScreen);
-    bind(giftButton_, &ShopLayer::Buy_02);
+    bindTouch(this, giftButton_, &ShopLayer::Buy_02);
 
     for (int i = 0; i < 4; ++i) {
         lights_[i] = findInLayout<eng::Node>(buy_[i + 2], "light_0" + std::to_string(i + 1), kScreen);
