@@ -362,7 +362,18 @@ void Autoplay::watchModes()
             std::error_code ec;
             std::string to = settings_.reportFile + ".mode" + std::to_string(m) + "-start";
             std::filesystem::remove_all(to, ec);
-            std::filesystem::copy(settings_.dataDir, to, std::filesystem::copy_options::recursive, ec);
+            std::filesystem::create_directories(to, ec);
+            // The saved files, not the flight recorder's record of this run.
+            for (const auto& entry : std::filesystem::directory_iterator(settings_.dataDir, ec)) {
+                if (ec || entry.path().filename() == "flight") {
+                    continue;
+                }
+                std::filesystem::copy(entry.path(), std::filesystem::path(to) / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive, ec);
+                if (ec) {
+                    break;
+                }
+            }
             if (ec) {
                 ENG_LOGE("autoplay: mode %d unlocked, but the saved game could not be copied to %s: %s", m, to.c_str(),
                          ec.message().c_str());
