@@ -691,6 +691,14 @@ void Player::setVicListener()
     if (touchListener) {
         dispatcher.removeEventListener(touchListener.get());
     }
+    // The battle is won: a finger still down fires no more (its release goes to the victory), and
+    // a burst under way ends here.
+    stopActionByTag(kFireStopTag);
+    fireTouches.clear();
+    fireHeld = false;
+    if (gun) {
+        gun->SetFire(false);
+    }
     touchListener = eng::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(false);
     touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return ShowResult(t, e); };

@@ -529,6 +529,26 @@ TEST_F(PlayerTest, AfterVictoryOtherListenersStayAndTheFirstTouchOnAButtonOnlyOp
     EXPECT_EQ(overlays.size(), 1u);
 }
 
+TEST_F(PlayerTest, AFingerHeldThroughTheVictoryFiresNoMoreAndLeavesNothingHeld)
+{
+    startBattle();
+    app->step(60);
+    app->touchDown(0, kField);
+    app->step(30);
+    ASSERT_TRUE(player->isFireHeld());
+    // The last zombie falls while the finger is down; the victory takes the touches.
+    played("Sounds/SG2.mp3");
+    player->setCanFire(false);
+    player->setVicListener();
+    EXPECT_FALSE(player->isFireHeld());
+    app->step(80);
+    EXPECT_EQ(played("Sounds/SG2.mp3"), 0) << "shots after the victory";
+    // Its release goes to the victory, and the shooter holds no fire after it either.
+    app->touchUp(0, kField);
+    app->step(30);
+    EXPECT_FALSE(player->isFireHeld());
+}
+
 TEST_F(PlayerTest, WonButNotYetTouchedTheGunIsNoLongerTriggered)
 {
     startBattle();
