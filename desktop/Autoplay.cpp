@@ -483,8 +483,8 @@ void Autoplay::conclude(double wallSeconds)
                   "{\"end\":true,\"mode\":%d,\"levelsWon\":%d,\"wallSeconds\":%.1f,\"gameSeconds\":%.1f,"
                   "\"residentKbAfterFirstLevel\":%ld,\"residentKbAtEnd\":%ld,"
                   "\"heapKbAfterFirstLevel\":%ld,\"heapKbAtEnd\":%ld%s}",
-                  settings_.mode, levelsWon_, wallSeconds, gameSeconds_, firstLevelKb_, endKb_ > 0 ? endKb_ : residentKb(),
-                  firstLevelHeapKb_, endKb_ > 0 ? endHeapKb_ : heapKb(),
+                  settings_.mode, levelsWon_, wallSeconds, gameSeconds_, firstLevelKb_,
+                  endKb_ > 0 ? endKb_ : residentKb(), firstLevelHeapKb_, endKb_ > 0 ? endHeapKb_ : heapKb(),
                   stuck_ ? ",\"stuck\":true" : "");
     if (report_) {
         report_ << line << '\n';
@@ -544,18 +544,10 @@ void Autoplay::decide(const SceneCensus& census)
 
 void Autoplay::decideMenu(const SceneCensus& census)
 {
-    // The day's sign-in: the day's button (the one a touch can reach).
-    if (shows(census, ScreenKind::SignIn)) {
-        for (const auto& t : census.widgets) {
-            if (t.reachable && onScreen(centreOf(*t.widget))) {
-                tap(centreOf(*t.widget));
-                break;
-            }
-        }
-        wait(20);
-        return;
-    }
-    if (shows(census, ScreenKind::Reward) || shows(census, ScreenKind::Confirm)) {
+    // The day's sign-in (the day's button), a reward or a confirmation: the one button a touch
+    // can reach.
+    if (shows(census, ScreenKind::SignIn) || shows(census, ScreenKind::Reward) ||
+        shows(census, ScreenKind::Confirm)) {
         for (const auto& t : census.widgets) {
             if (t.reachable && onScreen(centreOf(*t.widget))) {
                 tap(centreOf(*t.widget));
